@@ -1,0 +1,29 @@
+#include "mainwindow/frmlankar.h"
+
+#include <QApplication>
+#include <QScreen>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    // The window may sit hidden in the tray; only the orderly exit ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QtDialogs dialogs;
+    XdgShell shell;
+    QtClipboardText clipboard;
+    QtTray tray;
+    QtDownloader downloader;
+    Services services{dialogs, shell, clipboard, tray, downloader};
+
+    frmlänkar window(QCoreApplication::applicationDirPath(), services);
+    window.onExit = [] { QCoreApplication::exit(0); };
+    window.Form_Load();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,44 @@
+#include "app/setup.h"
+
+#include "store/codec.h"
+#include "store/fileops.h"
+#include "store/linereader.h"
+
+namespace setup {
+
+std::optional<bool> readTrayOption(const QString& path)
+{
+    QByteArray data;
+    // The file is one short line; anything far larger is not a settings file.
+    if (store::readFile(path, data, 1 << 20))
+        return false;
+    if (data.isEmpty())
+        return std::nullopt;
+    LineReader reader(data);
+    QString field = cp1252::decode(reader.next());
+    const qsizetype comma = field.indexOf(QLatin1Char(','));
+    if (comma >= 0)
+        field.truncate(comma);
+    field = field.trimmed();
+    if (field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"')))
+        field = field.mid(1, field.size() - 2);
+    if (field.size() >= 2 && field.startsWith(QLatin1Char('#')) && field.endsWith(QLatin1Char('#')))
+        field = field.mid(1, field.size() - 2).trimmed();
+    if (field.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (field.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double number = field.toDouble(&ok);
+    if (ok)
+        return number != 0;
+    return std::nullopt;
+}
+
+bool writeTrayOption(const QString& path, bool checked)
+{
+    return !store::writeFileAtomically(path, checked ? QByteArrayView("True\r\n")
+                                                     : QByteArrayView("False\r\n"));
+}
+
+} // namespace setup

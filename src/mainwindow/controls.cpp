@@ -1,0 +1,62 @@
+#include "mainwindow/controls.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QVariant>
+
+int twips(int value)
+{
+    qreal dpi = 96;
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        dpi = s->logicalDotsPerInch();
+    if (dpi <= 0)
+        dpi = 96;
+    return qRound(value * dpi / 1440.0);
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+QString tagOf(const QObject* control)
+{
+    return control ? control->property("Tag").toString() : QString();
+}
+
+void setTag(QObject* control, const QString& tag)
+{
+    if (control)
+        control->setProperty("Tag", tag);
+}
+
+void setTimerInterval(QTimer& timer, int ms)
+{
+    if (ms <= 0) {
+        timer.stop();
+        timer.setInterval(0);
+        return;
+    }
+    timer.start(ms);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick)
+        onClick();
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event)
+{
+    if (onKeyPress) {
+        const int ch = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) ? 13
+                       : event->text().isEmpty()                                      ? 0
+                                                        : event->text().at(0).unicode();
+        if (ch != 0)
+            onKeyPress(ch);
+    }
+    QLineEdit::keyPressEvent(event);
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <QLabel>
+#include <QLineEdit>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+// Small helpers shared by the windows: positions in twips, tags on controls, and the
+// two kinds of control that report events the Qt widgets do not.
+
+// Twips (1/1440 inch) to pixels at the screen's logical resolution.
+int twips(int value);
+QRect twipsRect(int left, int top, int width, int height);
+
+// The tag text of a control; empty means "off".
+QString tagOf(const QObject* control);
+void setTag(QObject* control, const QString& tag);
+
+// Starts a timer with the interval, or stops it for 0.
+void setTimerInterval(QTimer& timer, int ms);
+
+// A label that reports a click.
+class ClickLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A single-line field that reports each typed character (13 for Enter) before the
+// field handles it.
+class TextBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void(int ch)> onKeyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};

@@ -1,0 +1,253 @@
+#pragma once
+#include "app/programfolder.h"
+#include "mainwindow/controls.h"
+#include "mainwindow/filewidgets.h"
+#include "mainwindow/listbox.h"
+#include "platform/services.h"
+#include "store/fileops.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFrame>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <array>
+#include <functional>
+
+class frmsök;
+
+// The program's title, on every message box that names no title of its own.
+inline const QString kAppTitle = QStringLiteral("Lomvirexta");
+
+// The main window: the list of lists and of folders, the two entry fields over the
+// sorted entry list, the command buttons, the superlink field, the hidden browse
+// panel and the menus. It owns all lasting state and the four routines through which
+// every entry is added, shown, removed and opened.
+//
+// Handlers carry the names of the events they handle (control + "_" + event); other
+// windows and tests call them directly, as the controls' events do.
+class frmlänkar : public QMainWindow {
+public:
+    frmlänkar(const QString& programFolder, Services services,
+              const QString& webSite = QStringLiteral(LOMVIREXTA_WEBSITE), QWidget* parent = nullptr);
+    ~frmlänkar() override;
+
+    const ProgramFolder& programFolder() const { return folder_; }
+    Services& services() { return services_; }
+    const QString& webSite() const { return webSite_; }
+
+    // Runs a modal window and returns when it has closed. Tests replace it to work the
+    // window without a modal event loop.
+    std::function<void(QDialog&)> runModal;
+    // Called once the orderly exit has unloaded everything; the program ends the
+    // process there.
+    std::function<void()> onExit;
+    bool exited() const { return exited_; }
+
+    // --- message forms -------------------------------------------------------------
+    void showMessage(const QString& text, Dialogs::Icon icon = Dialogs::Icon::Warning);
+    // "[" number "] - " description CR LF CR LF "Ett fel uppstod"
+    void showLongError(const store::Error& err);
+    // number " - " description
+    void showShortError(const store::Error& err);
+    // "[" number "] - " description
+    void showWatcherError(const store::Error& err);
+
+    // The current list file: aktuell_mapp + the selected list + ".ini".
+    QString currentListPath() const;
+    // The file of a list of the current folder.
+    QString listPath(const QString& listName) const;
+
+    // --- start-up, loading and exit ----------------------------------------------
+    void Form_Load();
+    void Form_Unload();
+    void skapa_mappar();
+    void ladda_mappar();
+    void setup_open();
+    void setup_save();
+    void avsluta();
+    void combomapplista_Click();
+    void combolista_Click();
+    void cmdavsluta_Click();
+    void mnuavsluta_Click();
+    void mnuexit_Click();
+
+    // --- folder and list commands ------------------------------------------------
+    void cmdnylista_Click();
+    void cmdtabortlista_Click();
+    void cmdändranamn_Click();
+    void cmdnymapp_Click();
+    void cmdtabortmapp_Click();
+    void cmdändranamnmapp_Click();
+    void cmdmappar_Click();
+    void combolista_DblClick();
+    void combomapplista_DblClick();
+
+    // --- entries: add, show, edit, remove, open ------------------------------------
+    void cmdläggtill_Click();
+    void txtbeskrivning_KeyPress(int ch);
+    void txtlänk_KeyPress(int ch);
+    void Command1_Click();
+    void cmdedit_Click();
+    void List1_Click();
+    void List1_DblClick();
+    void List1_KeyPress(int ch);
+    void List1_KeyDown(int key);
+    void List1_MouseUp(int button);
+    void cmdredigera_Click();
+    void cmdtabort_Click();
+    void mnuåterställ_borttaget_Click();
+    void mnuraderaborttaget_Click();
+    void cmdöppna_Click();
+
+    // --- copy, cut, paste, label copy --------------------------------------------
+    void mnuklippklistra_Click(int index);
+    void Label1_Click();
+    void Label2_Click();
+    void Timer2_Timer();
+
+    // --- clipboard watcher --------------------------------------------------------
+    void chkklippbok_Click();
+    void Timer1_Timer();
+
+    // --- superlinks -----------------------------------------------------------------
+    void txtsuperlänk_Change();
+    void txtsuperlänk_KeyPress(int ch);
+    void cmdsuperlänk_Click();
+
+    // --- browse panel ---------------------------------------------------------------
+    void Command2_Click();
+    void Drive1_Change();
+    void Dir1_Change();
+    void File1_Click();
+    void optfilmapp_Click(int index);
+    void Command3_Click();
+    void Command4_Click();
+    void cmdprovkörfil_Click();
+
+    // --- tray and minimising ------------------------------------------------------
+    void Form_Resize();
+    void cmdstäng_Click();
+    void TrayIcon1_MouseDown(int button);
+    void mnuöppna_Click();
+    void mnustäng_Click();
+    void mnusetup_minimeratray_Click();
+
+    // --- bulk import --------------------------------------------------------------
+    void mnuimport_fil_Click();
+    void mnufilmapp_Click();
+
+    // --- help, about, update, backup ---------------------------------------------
+    void mnukollaversion_Click();
+    void cmdhelp_Click();
+    void mnuhjälpfil_Click();
+    void Command6_Click();
+    void mnuom_Click();
+    void mnubackup_Click();
+
+    // --- controls -----------------------------------------------------------------
+    QPushButton* cmdnylista;
+    QPushButton* cmdtabortlista;
+    QPushButton* cmdändranamn;
+    ListBox* combolista;
+    QPushButton* cmdnymapp;
+    QPushButton* cmdtabortmapp;
+    QPushButton* cmdändranamnmapp;
+    ListBox* combomapplista;
+    QPushButton* cmdmappar;
+    ClickLabel* Label1;
+    ClickLabel* Label2;
+    TextBox* txtbeskrivning;
+    TextBox* txtlänk;
+    QPushButton* Command2;
+    ListBox* List1;
+    QLabel* Label5;
+    TextBox* txtsuperlänk;
+    QPushButton* cmdsuperlänk;
+    QPushButton* Command1;
+    QPushButton* cmdläggtill;
+    QPushButton* cmdredigera;
+    QPushButton* cmdtabort;
+    QPushButton* cmdöppna;
+    QCheckBox* chkklippbok;
+    QPushButton* cmdavsluta;
+    QPushButton* cmdhelp;
+    QPushButton* Command6;
+
+    // Hidden controls.
+    QPushButton* cmdstäng;
+    QPushButton* cmdedit;
+    ListBox* templista;
+    FileList* File2;
+    QLabel* lblklipp;
+    QTimer Timer1;
+    QTimer Timer2;
+
+    // The browse panel.
+    QFrame* frame_bläddra;
+    DriveList* Drive1;
+    DirList* Dir1;
+    FileList* File1;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    std::array<QRadioButton*, 2> optfilmapp{};
+    QFrame* Framemapp;
+    QLabel* Label4;
+    QPushButton* cmdprovkörfil;
+    QLabel* lblnamn;
+    QLabel* lblfilmapp;
+
+    // Menus.
+    QMenu* mnumeny;
+    QAction* mnubackup;
+    QAction* mnufilmapp;
+    QAction* mnuimport_fil;
+    QAction* mnulinje1;
+    QAction* mnustäng;
+    QAction* mnuavsluta;
+    QMenu* mnuredigera;
+    std::array<QAction*, 6> mnuklippklistra{};
+    QMenu* mnuborttaget;
+    QAction* mnuåterställ_borttaget;
+    QAction* mnuraderaborttaget;
+    QMenu* mnusetup;
+    QAction* mnusetup_minimeratray;
+    QMenu* mnuhelp;
+    QAction* mnukollaversion;
+    QAction* mnuhjälplinje;
+    QAction* mnuhjälpfil;
+    QAction* mnuom;
+    QMenu* mnupopup;
+    QAction* mnuöppna;
+    QAction* mnuexit;
+
+    // --- window-level state ---------------------------------------------------------
+    QString aktuell_mapp;
+    QString kopierad_beskrivning;
+    QString kopierad_länk;
+    qint16 blinkräknare = 0;
+
+    // The search window while it is open.
+    QPointer<frmsök> sökfönster;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildBrowsePanel();
+    void buildMenus();
+    void wireEvents();
+
+    ProgramFolder folder_;
+    Services services_;
+    QString webSite_;
+    bool exited_ = false;
+    bool unloading_ = false;
+};

@@ -1,0 +1,4 @@
+// The edit command.
+#include "mainwindow/frmlankar.h"
+
+void frmlänkar::cmdredigera_Click() {}

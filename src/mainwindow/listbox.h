@@ -1,0 +1,86 @@
+#pragma once
+#include <QAbstractListModel>
+#include <QHash>
+#include <QListView>
+#include <QStringList>
+#include <functional>
+
+// The model behind a ListBox: the items in display order, with their sort keys when the
+// list is sorted.
+class ListBoxModel : public QAbstractListModel {
+public:
+    explicit ListBoxModel(bool sorted, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    bool sorted() const { return sorted_; }
+    const QStringList& items() const { return items_; }
+    int add(const QString& text);
+    void insert(int at, const QString& text);
+    void remove(int row);
+    void setText(int row, const QString& text);
+    void setAll(QStringList texts);
+    bool containsIgnoringCase(const QString& text) const;
+
+private:
+    int sortedPlace(const QString& key, const QString& text) const;
+    void countLowered(const QString& text, int delta) const;
+
+    bool sorted_;
+    QStringList items_;
+    QStringList keys_;   // sort keys, only for a sorted list
+    int pinned_ = 0;     // items put at the top by insert(); they stay there until setAll
+    mutable QHash<QString, int> lowered_;  // lower-cased items, built on first use
+    mutable bool loweredValid_ = false;
+};
+
+// A list box: the items in a QListView with uniform item sizes, either sorted (each
+// added item goes to its alphabetical place) or kept in the order of adding. Selecting
+// an item, by the user or by setListIndex, raises onClick.
+class ListBox : public QListView {
+public:
+    explicit ListBox(bool sorted, QWidget* parent = nullptr);
+
+    int count() const;
+    QString item(int index) const;
+    const QStringList& items() const { return model_->items(); }
+    // The selected item's index, or -1.
+    int listIndex() const;
+    // Selects the item (or nothing for -1) and raises onClick.
+    void setListIndex(int index);
+    // The selected item's text, or an empty text.
+    QString text() const;
+
+    // Adds an item at its sorted place (sorted list) or at the end; returns its index.
+    int addItem(const QString& text);
+    // Puts an item at a given place; it stays there until the list is filled again.
+    void insertItem(int index, const QString& text);
+    // Removes an item; when it was selected nothing is selected afterwards.
+    void removeItem(int index);
+    void setItemText(int index, const QString& text);
+    void clear();
+    // Fills the whole list at once (sorted once for a sorted list).
+    void setItems(QStringList texts);
+    // True when an item equals text once both are in lower case.
+    bool containsIgnoringCase(const QString& text) const;
+
+    std::function<void()> onClick;
+    std::function<void()> onDoubleClick;
+    std::function<void(int ch)> onKeyPress;   // 13 for Enter
+    std::function<void(int key)> onKeyDown;   // 46 for Delete
+    std::function<void(int button)> onMouseUp; // 2 for the right button
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void raiseClick();
+    void selectQuietly(int index);
+
+    ListBoxModel* model_;
+    int quiet_ = 0;
+};

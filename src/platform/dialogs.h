@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// Message boxes and input boxes. Every box the program shows goes through here,
+// so that tests can script the answers.
+class Dialogs {
+public:
+    enum class Icon { None, Information, Warning, Question, Critical };
+    enum class Buttons { Ok, YesNo };
+    enum class Answer { Ok, Yes, No };
+
+    virtual ~Dialogs() = default;
+
+    // Shows a modal message box and returns the button pressed. Closing the box
+    // counts as the default button for Ok boxes and as No for Yes/No boxes.
+    virtual Answer message(QWidget* parent, const QString& text, const QString& title,
+                           Icon icon = Icon::Warning, Buttons buttons = Buttons::Ok,
+                           Answer defaultButton = Answer::Ok) = 0;
+
+    // Shows a modal input box. Cancel and an empty answer both return an empty text.
+    virtual QString input(QWidget* parent, const QString& prompt, const QString& title,
+                          const QString& defaultText = QString()) = 0;
+};
+
+class QtDialogs : public Dialogs {
+public:
+    Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon,
+                   Buttons buttons, Answer defaultButton) override;
+    QString input(QWidget* parent, const QString& prompt, const QString& title,
+                  const QString& defaultText) override;
+};

@@ -1,0 +1,6 @@
+#include "platform/downloader.h"
+
+bool QtDownloader::download(const QUrl&, const QString&, int)
+{
+    return false;
+}

@@ -1,0 +1,253 @@
+#include "store/fileops.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace store {
+namespace {
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+Error lastError()
+{
+    return Error::fromErrno(errno);
+}
+
+int openRetry(const QByteArray& path, int flags, mode_t mode = 0666)
+{
+    int fd;
+    do {
+        fd = ::open(path.constData(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Writes all of data; false with errno set on failure.
+bool writeAll(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+void closeKeepErrno(int fd)
+{
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+}
+
+} // namespace
+
+Error Error::fromErrno(int err)
+{
+    if (err == 0)
+        err = EIO;
+    return Error{err, QString::fromLocal8Bit(std::strerror(err))};
+}
+
+Error Error::pastEndOfFile()
+{
+    return fromErrno(ENODATA);
+}
+
+bool exists(const QString& path)
+{
+    struct stat st;
+    return ::stat(native(path).constData(), &st) == 0;
+}
+
+bool isDir(const QString& path)
+{
+    struct stat st;
+    return ::stat(native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isFile(const QString& path)
+{
+    struct stat st;
+    return ::stat(native(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+Error readFile(const QString& path, QByteArray& out, qint64 maxBytes)
+{
+    out.clear();
+    const int fd = openRetry(native(path), O_RDONLY);
+    if (fd < 0)
+        return lastError();
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        closeKeepErrno(fd);
+        return lastError();
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return Error::fromErrno(EISDIR);
+    }
+    if (maxBytes >= 0 && st.st_size > maxBytes) {
+        ::close(fd);
+        return Error::fromErrno(EFBIG);
+    }
+    QByteArray data;
+    data.reserve(qsizetype(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            closeKeepErrno(fd);
+            return lastError();
+        }
+        if (n == 0)
+            break;
+        if (maxBytes >= 0 && data.size() + n > maxBytes) {
+            ::close(fd);
+            return Error::fromErrno(EFBIG);
+        }
+        data.append(buf, n);
+    }
+    ::close(fd);
+    out = std::move(data);
+    return {};
+}
+
+Error appendToFile(const QString& path, QByteArrayView data)
+{
+    const int fd = openRetry(native(path), O_WRONLY | O_APPEND | O_CREAT);
+    if (fd < 0)
+        return lastError();
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        closeKeepErrno(fd);
+        return lastError();
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return Error::fromErrno(EISDIR);
+    }
+    if (!writeAll(fd, data.data(), data.size())) {
+        const Error err = lastError();
+        // Take back what part of the data reached the file.
+        if (::ftruncate(fd, st.st_size) != 0) {
+        }
+        ::close(fd);
+        return err;
+    }
+    if (::close(fd) != 0)
+        return lastError();
+    return {};
+}
+
+Error writeFileAtomically(const QString& path, QByteArrayView data)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return Error::fromErrno(EISDIR);
+    const QByteArray target = native(path);
+    // The temporary name is hidden (leading dot) so that no listing ever shows it.
+    QByteArray tmpl = native(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                             + QStringLiteral(".XXXXXX"));
+    int fd;
+    do {
+        fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return lastError();
+    auto fail = [&]() {
+        const Error err = lastError();
+        ::close(fd);
+        ::unlink(tmpl.constData());
+        return err;
+    };
+    // Keep the permissions of the file being replaced.
+    struct stat st;
+    if (::stat(target.constData(), &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777);
+    else
+        ::fchmod(fd, 0666 & ~[] { const mode_t m = ::umask(0); ::umask(m); return m; }());
+    if (!writeAll(fd, data.data(), data.size()))
+        return fail();
+    if (::fsync(fd) != 0)
+        return fail();
+    if (::close(fd) != 0) {
+        const Error err = lastError();
+        ::unlink(tmpl.constData());
+        return err;
+    }
+    if (::rename(tmpl.constData(), target.constData()) != 0) {
+        const Error err = lastError();
+        ::unlink(tmpl.constData());
+        return err;
+    }
+    return {};
+}
+
+Error createEmptyFile(const QString& path)
+{
+    const int fd = openRetry(native(path), O_WRONLY | O_CREAT);
+    if (fd < 0)
+        return lastError();
+    if (::close(fd) != 0)
+        return lastError();
+    return {};
+}
+
+Error copyFile(const QString& from, const QString& to)
+{
+    QByteArray data;
+    if (Error err = readFile(from, data))
+        return err;
+    return writeFileAtomically(to, data);
+}
+
+Error removeFile(const QString& path)
+{
+    if (::unlink(native(path).constData()) != 0)
+        return lastError();
+    return {};
+}
+
+Error makeDir(const QString& path)
+{
+    if (::mkdir(native(path).constData(), 0777) != 0)
+        return lastError();
+    return {};
+}
+
+Error removeDir(const QString& path)
+{
+    if (::rmdir(native(path).constData()) != 0)
+        return lastError();
+    return {};
+}
+
+Error renamePath(const QString& from, const QString& to)
+{
+    if (::rename(native(from).constData(), native(to).constData()) != 0)
+        return lastError();
+    return {};
+}
+
+} // namespace store

@@ -1,0 +1,44 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// File operations that report the operating system's own error code and text, so that
+// a failure can be shown to the user as its number and description.
+namespace store {
+
+struct Error {
+    int code = 0;
+    QString text;
+
+    bool failed() const { return code != 0; }
+    explicit operator bool() const { return failed(); }
+
+    static Error fromErrno(int err);
+    // Reading a line past the end of a file (a description without its link).
+    static Error pastEndOfFile();
+};
+
+bool exists(const QString& path);
+bool isDir(const QString& path);
+bool isFile(const QString& path);
+
+// Reads the whole file. A file larger than maxBytes (when given) fails with EFBIG.
+Error readFile(const QString& path, QByteArray& out, qint64 maxBytes = -1);
+// Appends data; creates the file when missing. On failure the file is cut back to its
+// old length, so it holds either its old content or the old content and all of data.
+Error appendToFile(const QString& path, QByteArrayView data);
+// Replaces the file's content as a whole: written beside it, flushed, then renamed over
+// it. Until the rename the old content is untouched; a failure leaves it as it was.
+Error writeFileAtomically(const QString& path, QByteArrayView data);
+// Creates an empty file; fails when the path cannot be created. An existing file is
+// left as it is.
+Error createEmptyFile(const QString& path);
+// Copies a file; the copy appears whole or not at all.
+Error copyFile(const QString& from, const QString& to);
+Error removeFile(const QString& path);
+Error makeDir(const QString& path);
+// Removes a folder; fails unless it is empty.
+Error removeDir(const QString& path);
+Error renamePath(const QString& from, const QString& to);
+
+} // namespace store

@@ -1,0 +1,40 @@
+#pragma once
+#include <QByteArrayView>
+#include <QStringView>
+
+// Reads lines the way every text file of the program is read: a line ends at CR, and
+// one LF right after that CR is skipped; a lone LF is an ordinary character of the
+// line; a last line without CR is read to the end of the data.
+template <typename View>
+class BasicLineReader {
+public:
+    explicit BasicLineReader(View data) : data_(data) {}
+
+    bool atEnd() const { return pos_ >= data_.size(); }
+    qsizetype position() const { return pos_; }
+
+    // The next line; an empty view at the end (check atEnd() first).
+    View next()
+    {
+        const qsizetype start = pos_;
+        const qsizetype n = data_.size();
+        qsizetype i = start;
+        while (i < n && data_[i] != '\r')
+            ++i;
+        View line = data_.sliced(start, i - start);
+        if (i < n) {
+            ++i; // the CR
+            if (i < n && data_[i] == '\n')
+                ++i;
+        }
+        pos_ = i;
+        return line;
+    }
+
+private:
+    View data_;
+    qsizetype pos_ = 0;
+};
+
+using LineReader = BasicLineReader<QByteArrayView>;
+using TextLineReader = BasicLineReader<QStringView>;

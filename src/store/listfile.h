@@ -1,0 +1,51 @@
+#pragma once
+#include "store/fileops.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A list file: pairs of lines, a description and then its link, in Windows-1252 with
+// CR LF after every line. Order in the file is the order of addition.
+namespace store {
+
+struct Entry {
+    QString description;
+    QString link;
+    bool operator==(const Entry&) const = default;
+};
+
+// The descriptions of the file's entries, in file order. A last description without
+// its link line counts as an entry all the same.
+Error readDescriptions(const QString& path, QStringList& out);
+
+// All pairs in file order; when the file ends after a description line, that
+// description is put in unpairedDescription and hasUnpaired is set.
+struct ListContent {
+    QList<Entry> entries;
+    bool hasUnpaired = false;
+    QString unpairedDescription;
+};
+Error readEntries(const QString& path, ListContent& out);
+ListContent parseEntries(QByteArrayView data);
+
+// Looks the description up as the show routine does: the first pair in file order
+// whose description equals it exactly. found is false when the file ends without a
+// match; reaching a description without its link line before a match is an error.
+Error findEntry(const QString& path, const QString& description, Entry& out, bool& found);
+
+// The bytes of lines, each followed by CR LF. Characters outside Windows-1252 must
+// have been refused before.
+QByteArray encodeLines(const QStringList& lines);
+
+// Appends one pair at the end of the file, creating it when missing; the file gets
+// both lines or neither.
+Error appendEntry(const QString& path, const QString& description, const QString& link);
+
+// Rewrites the file without every pair whose description equals description exactly,
+// keeping the order of the rest. The file holds its old or its new content, never a
+// part. A description without its link line at the end is an error, and then the file
+// is left untouched. removed counts the pairs taken out.
+Error removeEntries(const QString& path, const QString& description, int* removed = nullptr);
+
+} // namespace store

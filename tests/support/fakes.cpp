@@ -1,0 +1,65 @@
+#include "support/fakes.h"
+
+#include "store/fileops.h"
+
+Dialogs::Answer FakeDialogs::message(QWidget*, const QString& text, const QString& title, Icon icon,
+                                     Buttons buttons, Answer defaultButton)
+{
+    Box box;
+    box.kind = Box::Message;
+    box.text = text;
+    box.title = title;
+    box.icon = icon;
+    box.buttons = buttons;
+    box.defaultButton = defaultButton;
+    boxes.append(box);
+    if (onBox)
+        onBox(box);
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    if (answers.empty()) {
+        ++unexpected;
+        return Answer::No;
+    }
+    const Answer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+QString FakeDialogs::input(QWidget*, const QString& prompt, const QString& title,
+                           const QString& defaultText)
+{
+    Box box;
+    box.kind = Box::Input;
+    box.text = prompt;
+    box.title = title;
+    box.defaultText = defaultText;
+    boxes.append(box);
+    if (onBox)
+        onBox(box);
+    if (inputs.empty()) {
+        ++unexpected;
+        return QString();
+    }
+    const QString a = inputs.front();
+    inputs.pop_front();
+    return a;
+}
+
+QStringList FakeDialogs::texts() const
+{
+    QStringList out;
+    for (const Box& b : boxes)
+        out.append(b.text);
+    return out;
+}
+
+bool FakeDownloader::download(const QUrl& url, const QString& localFile, int timeoutMs)
+{
+    requested.append(url.toString());
+    lastTimeout = timeoutMs;
+    const auto it = files.constFind(url.toString());
+    if (it == files.constEnd())
+        return false;
+    return !store::writeFileAtomically(localFile, *it).failed();
+}
