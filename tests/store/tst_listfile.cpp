@@ -1,0 +1,142 @@
+// Reading, looking up, appending to and rewriting list files, byte for byte.
+#include "store/listfile.h"
+#include "support/program.h"
+
+#include <QtTest>
+
+#include <cerrno>
+
+class ListFileTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readsDescriptions_data();
+    void readsDescriptions();
+    void findsTheFirstExactPair_data();
+    void findsTheFirstExactPair();
+    void appendsBothLinesWithCrLf();
+    void removesEveryPairOfTheDescription_data();
+    void removesEveryPairOfTheDescription();
+    void removalOfAFileEndingAfterADescriptionChangesNothing();
+    void missingFileReportsTheSystemError();
+};
+
+namespace {
+const QString kFile = QStringLiteral("list.ini");
+}
+
+void ListFileTest::readsDescriptions_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("descriptions");
+    QTest::newRow("empty") << QByteArray() << QStringList{};
+    QTest::newRow("two pairs") << QByteArray("Rapport\r\nC:\\r.doc\r\nKalkyl\r\nC:\\k.xls\r\n")
+                               << QStringList{"Rapport", "Kalkyl"};
+    QTest::newRow("odd line count keeps the last") << QByteArray("a\r\nl\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("lf only is one line") << QByteArray("a\nl\nb\nm\n") << QStringList{"a\nl\nb\nm\n"};
+    QTest::newRow("empty description") << QByteArray("\r\nl\r\n") << QStringList{""};
+    QTest::newRow("high bytes") << QByteArray("R\xe4kningar \x80\r\nx\r\n") << QStringList{"Räkningar €"};
+}
+
+void ListFileTest::readsDescriptions()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, descriptions);
+    TestProgram p;
+    p.write(kFile, bytes);
+    QStringList got;
+    QVERIFY(!store::readDescriptions(p.path(kFile), got));
+    QCOMPARE(got, descriptions);
+}
+
+void ListFileTest::findsTheFirstExactPair_data()
+{
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("error");
+    // dup appears twice; "Näst" differs from "näst" in case; the file ends after "sist".
+    QTest::newRow("first of two") << "dup" << true << "first" << 0;
+    QTest::newRow("case counts") << "näst" << true << "lower" << 0;
+    QTest::newRow("other case") << "Näst" << true << "upper" << 0;
+    QTest::newRow("not found reads past the end") << "saknas" << false << "" << ENODATA;
+    QTest::newRow("unpaired last line") << "sist" << false << "" << ENODATA;
+    QTest::newRow("text outside the code page") << QStringLiteral("\u03a9") << false << "" << ENODATA;
+}
+
+void ListFileTest::findsTheFirstExactPair()
+{
+    QFETCH(QString, wanted);
+    QFETCH(bool, found);
+    QFETCH(QString, link);
+    QFETCH(int, error);
+    TestProgram p;
+    p.write(kFile, TestProgram::listBytes({"dup", "first", "Näst", "upper", "näst", "lower", "dup",
+                                           "second", "sist"}));
+    store::Entry e;
+    bool f = true;
+    const store::Error err = store::findEntry(p.path(kFile), wanted, e, f);
+    QCOMPARE(err.code, error);
+    QCOMPARE(f, found);
+    if (found)
+        QCOMPARE(e, (store::Entry{wanted, link}));
+}
+
+void ListFileTest::appendsBothLinesWithCrLf()
+{
+    TestProgram p;
+    p.write(kFile, "a\r\nb\r\n");
+    QVERIFY(!store::appendEntry(p.path(kFile), QStringLiteral("Åre – väder"), QStringLiteral("www.x.se")));
+    QCOMPARE(p.read(kFile), QByteArray("a\r\nb\r\n\xc5re \x96 v\xe4""der\r\nwww.x.se\r\n"));
+    // A missing file is created.
+    QVERIFY(!store::appendEntry(p.path("new.ini"), "d", "l"));
+    QCOMPARE(p.read("new.ini"), QByteArray("d\r\nl\r\n"));
+}
+
+void ListFileTest::removesEveryPairOfTheDescription_data()
+{
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("count");
+    QTest::newRow("first") << "a" << QByteArray("mid\r\n2\r\nMid\r\n3\r\nmid\r\n4\r\nz\r\n5\r\n") << 1;
+    QTest::newRow("both equal, not the other case")
+        << "mid" << QByteArray("a\r\n1\r\nMid\r\n3\r\nz\r\n5\r\n") << 2;
+    QTest::newRow("last") << "z" << QByteArray("a\r\n1\r\nmid\r\n2\r\nMid\r\n3\r\nmid\r\n4\r\n") << 1;
+    QTest::newRow("none") << "x" << QByteArray("a\r\n1\r\nmid\r\n2\r\nMid\r\n3\r\nmid\r\n4\r\nz\r\n5\r\n") << 0;
+}
+
+void ListFileTest::removesEveryPairOfTheDescription()
+{
+    QFETCH(QString, removed);
+    QFETCH(QByteArray, after);
+    QFETCH(int, count);
+    TestProgram p;
+    p.write(kFile, TestProgram::listBytes({"a", "1", "mid", "2", "Mid", "3", "mid", "4", "z", "5"}));
+    int n = -1;
+    QVERIFY(!store::removeEntries(p.path(kFile), removed, &n));
+    QCOMPARE(n, count);
+    QCOMPARE(p.read(kFile), after);
+    // No temporary file is left beside it.
+    QCOMPARE(QDir(p.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kFile});
+}
+
+void ListFileTest::removalOfAFileEndingAfterADescriptionChangesNothing()
+{
+    TestProgram p;
+    const QByteArray before("a\r\n1\r\nb\r\n");
+    p.write(kFile, before);
+    const store::Error err = store::removeEntries(p.path(kFile), "a");
+    QCOMPARE(err.code, ENODATA);
+    QCOMPARE(p.read(kFile), before);
+}
+
+void ListFileTest::missingFileReportsTheSystemError()
+{
+    TestProgram p;
+    QStringList out;
+    const store::Error err = store::readDescriptions(p.path("missing.ini"), out);
+    QCOMPARE(err.code, ENOENT);
+    QCOMPARE(err.text, QString::fromLocal8Bit(strerror(ENOENT)));
+}
+
+QTEST_GUILESS_MAIN(ListFileTest)
+#include "tst_listfile.moc"
