@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 
 #include <algorithm>
-#include <numeric>
 
 ListBoxModel::ListBoxModel(bool sorted, QObject* parent)
     : QAbstractListModel(parent), sorted_(sorted)
@@ -27,12 +26,20 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-int ListBoxModel::sortedPlace(const QString& key, const QString& text) const
+ListBoxModel::KeyRef ListBoxModel::addKey(const QString& text)
+{
+    // The arena only grows between two fillings; a list that is edited for long is
+    // refilled whenever it is read again.
+    const qsizetype offset = arena_.size();
+    return KeyRef{offset, sortkey::appendTo(arena_, text)};
+}
+
+int ListBoxModel::sortedPlace(QByteArrayView key, const QString& text) const
 {
     int lo = pinned_, hi = int(items_.size());
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (sortkey::less(keys_.at(mid), items_.at(mid), key, text))
+        if (sortkey::less(keyAt(mid), items_.at(mid), key, text))
             lo = mid + 1;
         else
             hi = mid;
@@ -59,15 +66,15 @@ void ListBoxModel::countLowered(const QString& text, int delta) const
 int ListBoxModel::add(const QString& text)
 {
     int at = int(items_.size());
-    QString key;
+    KeyRef key{0, 0};
     if (sorted_) {
-        key = sortkey::make(text);
-        at = sortedPlace(key, text);
+        key = addKey(text);
+        at = sortedPlace(QByteArrayView(arena_.constData() + key.offset, key.length), text);
     }
     beginInsertRows(QModelIndex(), at, at);
     items_.insert(at, text);
     if (sorted_)
-        keys_.insert(at, key);
+        keys_.insert(keys_.begin() + at, key);
     endInsertRows();
     countLowered(text, 1);
     return at;
@@ -79,7 +86,7 @@ void ListBoxModel::insert(int at, const QString& text)
     beginInsertRows(QModelIndex(), at, at);
     items_.insert(at, text);
     if (sorted_) {
-        keys_.insert(at, sortkey::make(text));
+        keys_.insert(keys_.begin() + at, addKey(text));
         if (at <= pinned_)
             ++pinned_;
     }
@@ -95,7 +102,7 @@ void ListBoxModel::remove(int row)
     beginRemoveRows(QModelIndex(), row, row);
     items_.removeAt(row);
     if (sorted_) {
-        keys_.removeAt(row);
+        keys_.erase(keys_.begin() + row);
         if (row < pinned_)
             --pinned_;
     }
@@ -110,7 +117,7 @@ void ListBoxModel::setText(int row, const QString& text)
     countLowered(items_.at(row), -1);
     items_[row] = text;
     if (sorted_)
-        keys_[row] = sortkey::make(text);
+        keys_[size_t(row)] = addKey(text);
     countLowered(text, 1);
     const QModelIndex i = index(row);
     Q_EMIT dataChanged(i, i);
@@ -123,23 +130,51 @@ void ListBoxModel::setAll(QStringList texts)
     lowered_.clear();
     loweredValid_ = false;
     keys_.clear();
+    arena_.clear();
     if (sorted_) {
         const qsizetype n = texts.size();
-        QStringList keys;
-        keys.reserve(n);
+        qsizetype total = 0;
         for (const QString& t : texts)
-            keys.append(sortkey::make(t));
-        std::vector<int> order(static_cast<size_t>(n));
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&](int a, int b) {
-            return sortkey::less(keys.at(a), texts.at(a), keys.at(b), texts.at(b));
+            total += t.size();
+        arena_.reserve(total);
+        std::vector<KeyRef> keys;
+        keys.reserve(size_t(n));
+        for (const QString& t : texts)
+            keys.push_back(addKey(t));
+        // The first 16 bytes of each key, held beside the index so that most pairs are
+        // decided without touching the keys themselves; equal prefixes fall back to the
+        // whole key and the text.
+        struct Slot {
+            quint64 hi;
+            quint64 lo;
+            int index;
+        };
+        const char* base = arena_.constData();
+        auto pack = [base](const KeyRef& k, qsizetype from) {
+            quint64 v = 0;
+            for (qsizetype c = from; c < from + 8; ++c)
+                v = (v << 8) | (c < k.length ? quint64(uchar(base[k.offset + c])) : 0);
+            return v;
+        };
+        auto view = [base](const KeyRef& k) { return QByteArrayView(base + k.offset, k.length); };
+        std::vector<Slot> order;
+        order.reserve(size_t(n));
+        for (qsizetype i = 0; i < n; ++i)
+            order.push_back(Slot{pack(keys[size_t(i)], 0), pack(keys[size_t(i)], 8), int(i)});
+        std::sort(order.begin(), order.end(), [&](const Slot& a, const Slot& b) {
+            if (a.hi != b.hi)
+                return a.hi < b.hi;
+            if (a.lo != b.lo)
+                return a.lo < b.lo;
+            return sortkey::less(view(keys[size_t(a.index)]), texts.at(a.index),
+                                 view(keys[size_t(b.index)]), texts.at(b.index));
         });
         items_.clear();
         items_.reserve(n);
-        keys_.reserve(n);
-        for (int i : order) {
-            items_.append(std::move(texts[i]));
-            keys_.append(std::move(keys[i]));
+        keys_.reserve(size_t(n));
+        for (const Slot& s : order) {
+            items_.append(std::move(texts[s.index]));
+            keys_.push_back(keys[size_t(s.index)]);
         }
     } else {
         items_ = std::move(texts);

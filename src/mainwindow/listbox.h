@@ -4,6 +4,7 @@
 #include <QListView>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 // The model behind a ListBox: the items in display order, with their sort keys when the
 // list is sorted.
@@ -24,12 +25,25 @@ public:
     bool containsIgnoringCase(const QString& text) const;
 
 private:
-    int sortedPlace(const QString& key, const QString& text) const;
+    int sortedPlace(QByteArrayView key, const QString& text) const;
+    QByteArrayView keyAt(int row) const
+    {
+        const KeyRef& k = keys_[size_t(row)];
+        return QByteArrayView(arena_.constData() + k.offset, k.length);
+    }
+    // Appends text's key to the arena and returns where it lies.
+    struct KeyRef {
+        qsizetype offset;
+        qsizetype length;
+    };
+    KeyRef addKey(const QString& text);
     void countLowered(const QString& text, int delta) const;
 
     bool sorted_;
     QStringList items_;
-    QStringList keys_;   // sort keys, only for a sorted list
+    // Sort keys, only for a sorted list: all of them in one buffer, one reference a row.
+    QByteArray arena_;
+    std::vector<KeyRef> keys_;
     int pinned_ = 0;     // items put at the top by insert(); they stay there until setAll
     mutable QHash<QString, int> lowered_;  // lower-cased items, built on first use
     mutable bool loweredValid_ = false;

@@ -5,17 +5,21 @@
 namespace sortkey {
 namespace {
 
-constexpr char16_t kDigit = 0x0100;
-constexpr char16_t kLetter = 0x0110;
-constexpr char16_t kOtherLetter = 0x0200;
-constexpr char16_t kOtherSymbol = 0x00FE;
+// One byte per character for everything a list of this program holds: punctuation and
+// symbols keep their code (below 0xC0), then digits, then letters a..z, then å, ä, ö.
+// A letter of another script takes an escape byte and two bytes of its code, so it
+// sorts after all of these.
+constexpr uchar kOtherSymbol = 0xBF;
+constexpr uchar kDigit = 0xC0;
+constexpr uchar kLetter = 0xCA;
+constexpr uchar kAring = kLetter + 26;
+constexpr uchar kAuml = kLetter + 27;
+constexpr uchar kOuml = kLetter + 28;
+constexpr uchar kWide = 0xFF;
+constexpr int kNone = -1;
 
-// Swedish letters after z.
-constexpr char16_t kAring = kLetter + 26;
-constexpr char16_t kAuml = kLetter + 27;
-constexpr char16_t kOuml = kLetter + 28;
-
-char16_t weightOf(char16_t c)
+// The one-byte weight of a character, or kNone when it needs the wide form.
+int weightOf(char16_t c)
 {
     if (c < 0x80) {
         if (c >= '0' && c <= '9')
@@ -44,34 +48,55 @@ char16_t weightOf(char16_t c)
         const char16_t base = decomposed.isEmpty() ? lower : decomposed.at(0).unicode();
         if (base >= 'a' && base <= 'z')
             return kLetter + (base - 'a');
-        return kOtherLetter + (lower < 0xD000 ? lower : 0xD000);
+        return kNone;
     }
-    if (ch.isDigit())
-        return kDigit + char16_t(ch.digitValue() < 0 ? 0 : ch.digitValue());
-    return c < 0x100 ? c : kOtherSymbol;
+    if (ch.isDigit() && ch.digitValue() >= 0)
+        return kDigit + ch.digitValue();
+    return c < kOtherSymbol ? int(c) : int(kOtherSymbol);
 }
 
 struct Table {
-    std::array<char16_t, 0x250> w{};
+    std::array<short, 0x250> w{};
     Table()
     {
         for (char16_t c = 0; c < w.size(); ++c)
-            w[c] = weightOf(c);
+            w[c] = short(weightOf(c));
     }
 };
 
 } // namespace
 
-QString make(QStringView text)
+qsizetype appendTo(QByteArray& out, QStringView text)
 {
     static const Table table;
-    QString key(text.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(key.data());
+    const qsizetype n = text.size();
+    const qsizetype start = out.size();
+    out.resize(start + n);
+    char* dst = out.data() + start;
     const char16_t* in = reinterpret_cast<const char16_t*>(text.data());
-    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+    qsizetype o = 0;
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = in[i];
-        out[i] = c < table.w.size() ? table.w[c] : weightOf(c);
+        const int w = c < table.w.size() ? table.w[c] : weightOf(c);
+        if (w != kNone) {
+            dst[o++] = char(w);
+            continue;
+        }
+        // Rare: a letter of another script takes three bytes.
+        const char16_t lower = QChar(c).toLower().unicode();
+        out.resize(out.size() + 2);
+        dst = out.data() + start;
+        dst[o++] = char(kWide);
+        dst[o++] = char(lower >> 8);
+        dst[o++] = char(lower & 0xFF);
     }
+    return o;
+}
+
+QByteArray make(QStringView text)
+{
+    QByteArray key;
+    appendTo(key, text);
     return key;
 }
 
