@@ -21,7 +21,7 @@ QString withSeparator(const QString& folder)
 } // namespace
 
 // "Bläddra": the panel covers the window and opens at the chosen drive's current
-// folder, whatever folder it showed when it was last closed.
+// folder, whatever folder it showed when it was last closed, with no file selected.
 void frmlänkar::Command2_Click()
 {
     frame_bläddra->move(0, 0);
@@ -30,9 +30,14 @@ void frmlänkar::Command2_Click()
     // Volumes come and go while the program runs; the chosen drive stays chosen while
     // it is there.
     Drive1->refresh();
-    const QString folder = Drive1->currentFolderOf(Drive1->drive());
-    if (!Dir1->setPath(folder))
+    const QString before = Dir1->path();
+    if (!Dir1->setPath(Drive1->currentFolderOf(Drive1->drive()))) {
         showLongError(store::Error::fromErrno(ENOENT));
+        return;
+    }
+    // Back at the same folder, its files are read again all the same.
+    if (Dir1->path() == before)
+        Dir1_Change();
 }
 
 // Another drive: its current folder opens. A drive that cannot be opened leaves the
@@ -42,11 +47,15 @@ void frmlänkar::Drive1_Change()
     Dir1->setPath(Drive1->currentFolderOf(Drive1->drive()));
 }
 
+// Another folder opened: its files are listed with none selected, so the label shows
+// no file any more; in folder mode it shows the folder.
 void frmlänkar::Dir1_Change()
 {
     File1->setPath(Dir1->path());
     if (optfilmapp[1]->isChecked())
         lblfilmapp->setText(QDir::toNativeSeparators(Dir1->path()));
+    else
+        lblfilmapp->clear();
 }
 
 void frmlänkar::File1_Click()

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void okAsksForFileUntilOneIsSelected();
     void switchingModes();
     void cancelKeepsLinkAndReopeningResetsFolder();
+    void reopeningReadsFilesAgain();
     void tryFile();
     void choosingDriveOpensIt();
 
@@ -160,6 +161,7 @@ void BrowseTest::okAsksForFileUntilOneIsSelected()
     QCOMPARE(w.Dir1->path(), t.root + "/sub");
     QCOMPARE(w.File1->items(), QStringList{"inner.txt"});
     QCOMPARE(w.File1->listIndex(), -1);
+    QCOMPARE(w.lblfilmapp->text(), QString());
     t.p.fakes.dialogs.clear();
     t.ok();
     QCOMPARE(t.texts(), QStringList{kChooseFileToSave});
@@ -221,6 +223,23 @@ void BrowseTest::cancelKeepsLinkAndReopeningResetsFolder()
     QVERIFY(w.File1->isHidden());
     QCOMPARE(w.lblfilmapp->text(), t.root);
     QVERIFY(t.texts().isEmpty());
+}
+
+void BrowseTest::reopeningReadsFilesAgain()
+{
+    Panel t;
+    frmlänkar& w = *t.w;
+    t.open();
+    t.selectFile("report.txt");
+    w.Command4_Click();
+    QFile added(t.root + "/ny.txt");
+    QVERIFY(added.open(QIODevice::WriteOnly));
+    added.close();
+
+    t.open();
+    QCOMPARE(w.File1->items(), (QStringList{"ny.txt", "report.txt"}));
+    QCOMPARE(w.File1->listIndex(), -1);
+    QCOMPARE(w.lblfilmapp->text(), QString());
 }
 
 void BrowseTest::tryFile()
