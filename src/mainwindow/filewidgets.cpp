@@ -39,9 +39,11 @@ void DriveList::refresh()
     }
     roots.removeDuplicates();
     const QSignalBlocker block(this);
-    const QString current = drive();
+    QString current = drive();
     QComboBox::clear();
     addItems(roots);
+    if (current.isEmpty())
+        current = driveOf(cleanFolder(QDir::currentPath()));
     const int i = findText(current);
     setCurrentIndex(i >= 0 ? i : 0);
 }
@@ -58,18 +60,22 @@ void DriveList::setDrive(const QString& root)
         setCurrentIndex(i);
 }
 
-QString DriveList::currentFolderOf(const QString& root) const
+QString DriveList::driveOf(const QString& folder) const
 {
-    const QString cwd = cleanFolder(QDir::currentPath());
-    // The drive holding the current folder is the longest root it starts with.
     QString best;
     for (int i = 0; i < count(); ++i) {
         const QString r = itemText(i);
         const QString prefix = r.endsWith(QLatin1Char('/')) ? r : r + QLatin1Char('/');
-        if ((cwd == r || cwd.startsWith(prefix)) && r.size() > best.size())
+        if ((folder == r || folder.startsWith(prefix)) && r.size() > best.size())
             best = r;
     }
-    return best == root ? cwd : root;
+    return best;
+}
+
+QString DriveList::currentFolderOf(const QString& root) const
+{
+    const QString cwd = cleanFolder(QDir::currentPath());
+    return driveOf(cwd) == root ? cwd : root;
 }
 
 DirList::DirList(QWidget* parent) : ListBox(false, parent)
@@ -78,6 +84,10 @@ DirList::DirList(QWidget* parent) : ListBox(false, parent)
         const int i = listIndex();
         if (i >= 0)
             setPath(folderAt(i));
+    };
+    onKeyPress = [this](int ch) {
+        if (ch == 13 && onDoubleClick)
+            onDoubleClick();
     };
 }
 

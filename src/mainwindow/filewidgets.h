@@ -5,7 +5,8 @@
 #include <functional>
 
 // The drives of this system: the file system's root, the home folder and the mounted
-// volumes a user would pick from (removable media, other disks).
+// volumes a user would pick from (removable media, other disks). At first the drive
+// holding the process's current folder is chosen.
 class DriveList : public QComboBox {
 public:
     explicit DriveList(QWidget* parent = nullptr);
@@ -15,14 +16,16 @@ public:
     // The folder a drive opens at: the process's current folder when it lies on that
     // drive, otherwise the drive's root.
     QString currentFolderOf(const QString& root) const;
+    // The drive a folder lies on: the longest drive root it starts with.
+    QString driveOf(const QString& folder) const;
     void refresh();
 
     std::function<void()> onChange;
 };
 
 // A folder list: the folders from the root down to the open folder, then the open
-// folder's visible sub-folders. A double click opens a folder; a single click only
-// highlights it.
+// folder's visible sub-folders. A double click (or Enter) opens a folder; a single
+// click only highlights it.
 class DirList : public ListBox {
 public:
     explicit DirList(QWidget* parent = nullptr);

@@ -109,11 +109,17 @@ Error readFile(const QString& path, QByteArray& out, qint64 maxBytes)
         ::close(fd);
         return Error::fromErrno(EFBIG);
     }
-    QByteArray data;
-    data.reserve(qsizetype(st.st_size));
-    char buf[65536];
+    // Read straight into the result, sized to the file; a file that grows while it is
+    // read is read to its new end all the same.
+    QByteArray data(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype size = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        // At the expected end a small read tells whether there is more.
+        char probe[4096];
+        const bool atExpectedEnd = size == data.size();
+        char* into = atExpectedEnd ? probe : data.data() + size;
+        const size_t room = atExpectedEnd ? sizeof probe : size_t(data.size() - size);
+        const ssize_t n = ::read(fd, into, room);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -122,12 +128,17 @@ Error readFile(const QString& path, QByteArray& out, qint64 maxBytes)
         }
         if (n == 0)
             break;
-        if (maxBytes >= 0 && data.size() + n > maxBytes) {
+        if (maxBytes >= 0 && size + n > maxBytes) {
             ::close(fd);
             return Error::fromErrno(EFBIG);
         }
-        data.append(buf, n);
+        if (atExpectedEnd) {
+            data.resize(size + n + qMax<qsizetype>(65536, size / 2));
+            std::memcpy(data.data() + size, probe, size_t(n));
+        }
+        size += n;
     }
+    data.resize(size);
     ::close(fd);
     out = std::move(data);
     return {};

@@ -1,0 +1,58 @@
+// Typing in the superlink field with a superlink file of 10,000 pairs: one change event
+// (a text that is no keyword, so the whole file is searched) against one plain read of
+// the same file. The note gives the time for the file's last keyword.
+#include "bench.h"
+
+#include "mainwindow/frmlankar.h"
+#include "store/listfile.h"
+#include "support/fakes.h"
+
+#include <QDirIterator>
+#include <QFile>
+
+namespace {
+
+BenchResult superlinkChange()
+{
+    const QString data = bench::scratchDir(QStringLiteral("superlink-data"));
+    bench::makeData({QStringLiteral("--seed"), QStringLiteral("1"), QStringLiteral("lists"), data,
+                     QStringLiteral("--folders"), QStringLiteral("1"), QStringLiteral("--lists"),
+                     QStringLiteral("1"), QStringLiteral("--entries"), QStringLiteral("10000")});
+    // A list file is pairs of lines just like the superlink file.
+    QDirIterator it(data, {QStringLiteral("*.ini")}, QDir::Files, QDirIterator::Subdirectories);
+    if (!it.hasNext())
+        qFatal("no list file made");
+    const QString program = bench::scratchDir(QStringLiteral("superlink"));
+    const QString file = program + QStringLiteral("/superlänk.txt");
+    if (!QFile::copy(it.next(), file))
+        qFatal("cannot copy the superlink file");
+
+    FakeServices fakes;
+    frmlänkar w(program, fakes.services());
+    w.txtsuperlänk->setText(QStringLiteral("inget nyckelord"));
+
+    const int runs = 101;
+    BenchResult r;
+    r.oursMs = bench::medianMs(runs, [&] { w.txtsuperlänk_Change(); });
+    if (w.txtsuperlänk->palette().color(QPalette::Text) != QColor(0, 0, 0))
+        qFatal("a text that is no keyword turned green");
+    qint64 sink = 0;
+    r.baselineMs = bench::medianMs(runs, [&] {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            sink += f.readAll().size();
+    });
+    // Typing the file's last keyword searches just as far and ends green.
+    QByteArray bytes;
+    store::readFile(file, bytes);
+    w.txtsuperlänk->setText(store::parseEntries(bytes).entries.last().description);
+    const double lastKeywordMs = bench::medianMs(runs, [&] { w.txtsuperlänk_Change(); });
+    if (w.txtsuperlänk->palette().color(QPalette::Text) != QColor(0, 128, 0))
+        qFatal("the last keyword was not found");
+    r.note = QStringLiteral("%1 bytes; last keyword %2 ms").arg(sink / runs).arg(lastKeywordMs, 0, 'f', 2);
+    return r;
+}
+
+BenchRegistration reg{{QStringLiteral("superlink change, 10,000 pairs"), 2.0, superlinkChange}};
+
+} // namespace

@@ -1,0 +1,292 @@
+// The browse panel: picking a file or a folder from the disks into the link field.
+#include "support/program.h"
+
+#include <QtTest>
+
+namespace {
+
+// A small "disk": report.txt, a hidden file and folder, and a sub-folder with a file.
+// The process's current folder is put there, so the panel opens at it.
+struct Panel {
+    QTemporaryDir disk;
+    QString root;
+    TestProgram p;
+    frmlänkar* w = nullptr;
+
+    Panel()
+    {
+        root = QFileInfo(disk.path()).canonicalFilePath();
+        for (const char* file : {"report.txt", ".dold.txt", "sub/inner.txt", ".dolda/x.txt"}) {
+            const QString path = root + QLatin1Char('/') + QLatin1String(file);
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly))
+                qFatal("cannot write %s", qPrintable(path));
+        }
+        QDir::setCurrent(root);
+        w = &p.start();
+        w->Drive1->setDrive(w->Drive1->driveOf(root));
+    }
+
+    void open() { QTest::mouseClick(w->Command2, Qt::LeftButton); }
+    void ok() { QTest::mouseClick(w->Command3, Qt::LeftButton); }
+    // 0 file mode, 1 folder mode.
+    void mode(int index) { QTest::mouseClick(w->optfilmapp[index], Qt::LeftButton); }
+    void selectFile(const QString& name) { w->File1->setListIndex(w->File1->items().indexOf(name)); }
+    int dirIndex(const QString& name) const
+    {
+        const QStringList items = w->Dir1->items();
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i].trimmed() == name)
+                return i;
+        return -1;
+    }
+    // Opens a folder of the directory list as a double click does.
+    void openFolder(int index)
+    {
+        w->Dir1->setListIndex(index);
+        w->Dir1->onDoubleClick();
+    }
+    QStringList texts() const { return p.fakes.dialogs.texts(); }
+};
+
+const QString kChooseFileToSave = QStringLiteral("Du måste markera en fil i fillistan för att spara.");
+const QString kChooseFileToTry = QStringLiteral("Du måste markera en fil i fillistan för att provköra.");
+
+} // namespace
+
+class BrowseTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { startFolder_ = QDir::currentPath(); }
+    void cleanup() { QDir::setCurrent(startFolder_); }
+
+    void openingCoversWindowAtCurrentFolder();
+    void okTakesChoice_data();
+    void okTakesChoice();
+    void okAsksForFileUntilOneIsSelected();
+    void switchingModes();
+    void cancelKeepsLinkAndReopeningResetsFolder();
+    void reopeningReadsFilesAgain();
+    void tryFile();
+    void choosingDriveOpensIt();
+
+private:
+    QString startFolder_;
+};
+
+void BrowseTest::openingCoversWindowAtCurrentFolder()
+{
+    Panel t;
+    frmlänkar& w = *t.w;
+    QVERIFY(w.frame_bläddra->isHidden());
+    t.open();
+    QVERIFY(!w.frame_bläddra->isHidden());
+    QCOMPARE(w.frame_bläddra->pos(), QPoint(0, 0));
+    QCOMPARE(w.centralWidget()->children().last(), static_cast<QObject*>(w.frame_bläddra));
+    QCOMPARE(w.Dir1->path(), t.root);
+    QCOMPARE(w.File1->items(), QStringList{"report.txt"});
+    QVERIFY(t.dirIndex("sub") >= 0);
+    QCOMPARE(t.dirIndex(".dolda"), -1);
+    QVERIFY(w.optfilmapp[0]->isChecked());
+    QCOMPARE(w.lblnamn->text(), QStringLiteral("Vald fil:"));
+    QCOMPARE(w.lblfilmapp->text(), QString());
+}
+
+void BrowseTest::okTakesChoice_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("openFolder"); // "" stays at the start folder, "/" the root
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expected");    // "@" stands for the start folder
+    QTest::newRow("file") << false << "" << "report.txt" << "@/report.txt";
+    QTest::newRow("file in sub-folder") << false << "sub" << "inner.txt" << "@/sub/inner.txt";
+    QTest::newRow("folder") << true << "" << "" << "@/";
+    QTest::newRow("sub-folder") << true << "sub" << "" << "@/sub/";
+    QTest::newRow("root folder") << true << "/" << "" << "/";
+}
+
+void BrowseTest::okTakesChoice()
+{
+    QFETCH(bool, folder);
+    QFETCH(QString, openFolder);
+    QFETCH(QString, file);
+    QFETCH(QString, expected);
+    Panel t;
+    frmlänkar& w = *t.w;
+    expected.replace(QLatin1Char('@'), t.root);
+    w.txtbeskrivning->setText(QStringLiteral("beskrivning"));
+    w.txtlänk->setText(QStringLiteral("www.förut.se"));
+    t.open();
+    if (folder)
+        t.mode(1);
+    if (!openFolder.isEmpty()) {
+        t.openFolder(openFolder == "/" ? 0 : t.dirIndex(openFolder));
+        QCOMPARE(w.Dir1->path(), openFolder == "/" ? QStringLiteral("/") : t.root + '/' + openFolder);
+    }
+    if (folder) {
+        QCOMPARE(w.lblfilmapp->text(), w.Dir1->path());
+    } else {
+        t.selectFile(file);
+        QCOMPARE(w.lblfilmapp->text(), file);
+    }
+
+    t.ok();
+    QCOMPARE(w.txtlänk->text(), expected);
+    QVERIFY(w.frame_bläddra->isHidden());
+    QCOMPARE(w.txtbeskrivning->text(), QStringLiteral("beskrivning"));
+    QVERIFY(t.texts().isEmpty());
+}
+
+void BrowseTest::okAsksForFileUntilOneIsSelected()
+{
+    Panel t;
+    frmlänkar& w = *t.w;
+    w.txtlänk->setText(QStringLiteral("www.förut.se"));
+    t.open();
+    t.ok();
+    QCOMPARE(t.texts(), QStringList{kChooseFileToSave});
+    QCOMPARE(t.p.fakes.dialogs.boxes[0].title, QStringLiteral("Lomvirexta"));
+    QVERIFY(!w.frame_bläddra->isHidden());
+    QCOMPARE(w.txtlänk->text(), QStringLiteral("www.förut.se"));
+
+    // Opening another folder by a real double click drops the file selection.
+    t.selectFile("report.txt");
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect item = w.Dir1->visualRect(w.Dir1->model()->index(t.dirIndex("sub"), 0));
+    QTest::mouseClick(w.Dir1->viewport(), Qt::LeftButton, {}, item.center());
+    QCOMPARE(w.Dir1->path(), t.root); // a single click only highlights
+    QTest::mouseDClick(w.Dir1->viewport(), Qt::LeftButton, {}, item.center());
+    QCOMPARE(w.Dir1->path(), t.root + "/sub");
+    QCOMPARE(w.File1->items(), QStringList{"inner.txt"});
+    QCOMPARE(w.File1->listIndex(), -1);
+    QCOMPARE(w.lblfilmapp->text(), QString());
+    t.p.fakes.dialogs.clear();
+    t.ok();
+    QCOMPARE(t.texts(), QStringList{kChooseFileToSave});
+    QCOMPARE(w.txtlänk->text(), QStringLiteral("www.förut.se"));
+}
+
+void BrowseTest::switchingModes()
+{
+    Panel t;
+    frmlänkar& w = *t.w;
+    t.open();
+    t.selectFile("report.txt");
+    const int fileModeHeight = w.Dir1->height();
+    const int fileListHeight = w.File1->height();
+    QCOMPARE(fileModeHeight, twips(1665));
+
+    // Choosing folder mode a second time while it is on changes nothing.
+    for (int i = 0; i < 2; ++i) {
+        t.mode(1);
+        QVERIFY(w.optfilmapp[1]->isChecked());
+        QVERIFY(w.File1->isHidden());
+        QVERIFY(w.cmdprovkörfil->isHidden());
+        QVERIFY(!w.Framemapp->isHidden());
+        QCOMPARE(w.Dir1->height(), fileModeHeight + fileListHeight);
+        QCOMPARE(w.lblnamn->text(), QStringLiteral("Vald mapp:"));
+        QCOMPARE(w.lblfilmapp->text(), t.root);
+    }
+
+    t.mode(0);
+    QVERIFY(w.optfilmapp[0]->isChecked());
+    QVERIFY(!w.File1->isHidden());
+    QVERIFY(!w.cmdprovkörfil->isHidden());
+    QVERIFY(w.Framemapp->isHidden());
+    QCOMPARE(w.Dir1->height(), fileModeHeight);
+    QCOMPARE(w.lblnamn->text(), QStringLiteral("Vald fil:"));
+    QCOMPARE(w.lblfilmapp->text(), QStringLiteral("report.txt"));
+}
+
+void BrowseTest::cancelKeepsLinkAndReopeningResetsFolder()
+{
+    Panel t;
+    frmlänkar& w = *t.w;
+    w.txtlänk->setText(QStringLiteral("www.kvar.se"));
+    t.open();
+    t.mode(1);
+    // Enter opens the highlighted folder as a double click does.
+    w.Dir1->setListIndex(t.dirIndex("sub"));
+    QTest::keyClick(w.Dir1, Qt::Key_Return);
+    QCOMPARE(w.Dir1->path(), t.root + "/sub");
+    QCOMPARE(w.lblfilmapp->text(), t.root + "/sub");
+
+    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    QVERIFY(w.frame_bläddra->isHidden());
+    QCOMPARE(w.txtlänk->text(), QStringLiteral("www.kvar.se"));
+
+    t.open();
+    QCOMPARE(w.Dir1->path(), t.root);
+    QVERIFY(w.optfilmapp[1]->isChecked());
+    QVERIFY(w.File1->isHidden());
+    QCOMPARE(w.lblfilmapp->text(), t.root);
+    QVERIFY(t.texts().isEmpty());
+}
+
+void BrowseTest::reopeningReadsFilesAgain()
+{
+    Panel t;
+    frmlänkar& w = *t.w;
+    t.open();
+    t.selectFile("report.txt");
+    w.Command4_Click();
+    QFile added(t.root + "/ny.txt");
+    QVERIFY(added.open(QIODevice::WriteOnly));
+    added.close();
+
+    t.open();
+    QCOMPARE(w.File1->items(), (QStringList{"ny.txt", "report.txt"}));
+    QCOMPARE(w.File1->listIndex(), -1);
+    QCOMPARE(w.lblfilmapp->text(), QString());
+}
+
+void BrowseTest::tryFile()
+{
+    Panel t;
+    frmlänkar& w = *t.w;
+    t.open();
+    QTest::mouseClick(w.cmdprovkörfil, Qt::LeftButton);
+    QCOMPARE(t.texts(), QStringList{kChooseFileToTry});
+    QVERIFY(t.p.fakes.shell.opened.isEmpty());
+
+    t.selectFile("report.txt");
+    QTest::mouseClick(w.cmdprovkörfil, Qt::LeftButton);
+    QCOMPARE(t.p.fakes.shell.opened, QStringList{t.root + "/report.txt"});
+    QVERIFY(!w.frame_bläddra->isHidden());
+    QCOMPARE(w.txtlänk->text(), QString());
+}
+
+void BrowseTest::choosingDriveOpensIt()
+{
+    Panel t;
+    frmlänkar& w = *t.w;
+    const QStringList drives = [&] {
+        QStringList all;
+        for (int i = 0; i < w.Drive1->count(); ++i)
+            all.append(w.Drive1->itemText(i));
+        return all;
+    }();
+    QVERIFY(drives.contains(QDir::rootPath()));
+    QVERIFY(drives.contains(QDir::homePath()));
+
+    QString other;
+    for (const QString& d : drives)
+        if (d != w.Drive1->drive())
+            other = d;
+    if (other.isEmpty())
+        QSKIP("the home folder is the root here: only one drive");
+    t.open();
+    w.Drive1->setDrive(other);
+    QCOMPARE(w.Dir1->path(), other);
+
+    // The drive stays chosen for the next opening.
+    w.Command4_Click();
+    t.open();
+    QCOMPARE(w.Drive1->drive(), other);
+    QCOMPARE(w.Dir1->path(), other);
+}
+
+QTEST_MAIN(BrowseTest)
+#include "tst_browse.moc"
