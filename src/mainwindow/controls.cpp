@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVariant>
 
 int twips(int value)
@@ -40,6 +42,32 @@ void setTimerInterval(QTimer& timer, int ms)
         return;
     }
     timer.start(ms);
+}
+
+QFont programFont(bool bold)
+{
+    QFont f(QStringLiteral("DejaVu Sans Condensed"));
+    f.setPointSizeF(8);
+    f.setBold(bold);
+    return f;
+}
+
+void WrapCheckBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QString caption = opt.text;
+    opt.text.clear();
+    p.drawControl(QStyle::CE_CheckBox, opt);
+    opt.text = caption;
+    const QRect text = style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this);
+    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
+}
+
+bool WrapCheckBox::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event)

@@ -1,4 +1,6 @@
 #pragma once
+#include <QCheckBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
@@ -19,6 +21,20 @@ void setTag(QObject* control, const QString& tag);
 
 // Starts a timer with the interval, or stops it for 0.
 void setTimerInterval(QTimer& timer, int ms);
+
+// The font of the program's windows: small and narrow, so that the captions fit the
+// controls laid out in twips.
+QFont programFont(bool bold = false);
+
+// A check box whose caption wraps onto more lines when the box is narrow.
+class WrapCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+};
 
 // A label that reports a click.
 class ClickLabel : public QLabel {

@@ -18,11 +18,8 @@ QPushButton* button(QWidget* parent, const QString& caption, QRect place, bool b
     b->setGeometry(place);
     b->setAutoDefault(false);
     b->setDefault(false);
-    if (bold) {
-        QFont f = b->font();
-        f.setBold(true);
-        b->setFont(f);
-    }
+    if (bold)
+        b->setFont(programFont(true));
     return b;
 }
 
@@ -48,6 +45,7 @@ frmlänkar::frmlänkar(const QString& programFolder, Services services, const QS
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(QIcon(QStringLiteral(":/lomvirexta.png")));
+    setFont(programFont());
     buildControls();
     buildBrowsePanel();
     buildMenus();
@@ -122,7 +120,7 @@ void frmlänkar::buildControls()
     cmdredigera = button(c, QStringLiteral("Redigera"), twipsRect(6960, 1080, 975, 375));
     cmdtabort = button(c, QStringLiteral("Ta bort!"), twipsRect(6960, 1680, 975, 375));
     cmdöppna = button(c, QStringLiteral("Öppna"), twipsRect(6960, 2280, 975, 375), true);
-    chkklippbok = new QCheckBox(QStringLiteral("Känn av klippbordet"), c);
+    chkklippbok = new WrapCheckBox(QStringLiteral("Känn av klippbordet"), c);
     chkklippbok->setGeometry(twipsRect(6960, 2880, 1215, 495));
     cmdavsluta = button(c, QStringLiteral("Avsluta"), twipsRect(6960, 4200, 975, 375), true);
     cmdhelp = button(c, QStringLiteral("Hjälp"), twipsRect(6960, 4680, 975, 375));
