@@ -20,13 +20,15 @@
 // the entry list, then selects entry after entry, each of which the show routine looks
 // up in the list file, and it tests the two fields for the search text. Doing that
 // literally reads a whole list file once per entry. Instead, each list visited is read
-// and decoded once, and the same sequence of visits is worked out from it: the entries
-// in the order of the sorted entry list, what the show routine leaves in the fields for
+// once, and the same sequence of visits is worked out from its bytes: the entries in
+// the order of the sorted entry list, what the show routine leaves in the fields for
 // each of them (the first pair in file order with that description; for a description
 // that only stands on the file's last, unpaired line, its error and unchanged fields),
-// and the hit test on the lower-cased fields. Only where the search stops are the real
-// list and entry selected, so the main window ends in exactly the state, and shows
-// exactly the messages, that the entry-by-entry walk would give.
+// and the hit test on the lower-cased fields. When neither the file nor the fields left
+// from before hold the search text, no entry of the list can be a hit, and only its
+// last few entries in that order matter. Only where the search stops are the real list
+// and entry selected, so the main window ends in exactly the state, and shows exactly
+// the messages, that the entry-by-entry walk would give.
 namespace {
 
 const QString kHit = QStringLiteral("Hittade en träff.");
@@ -297,6 +299,7 @@ frmsök::frmsök(frmlänkar* main) : QWidget(main, Qt::Window), main_(main)
     // The controls sit under the menu bar.
     auto* c = new QWidget(this);
     const int top = menuBar->sizeHint().height();
+    menuBar->setGeometry(0, 0, twips(4680), top);
     c->setGeometry(0, top, twips(4680), twips(2415));
     Label1 = new QLabel(QStringLiteral("Skriv in innehåll eller beskrivning av länken/genvägen du vill "
                                        "söka efter. Tryck därefter på Enter för att söka från början."),

@@ -75,9 +75,10 @@ Folder oddFolder()
     f.lists.append({"A", lines({"zulu", "http://z.se"}) + cp("aaa först")});
     f.lists.append({"B", lines({"Nyheter", "http://a.se/1", "beta", "http://a.se/news"}) + cp("Ö sist")});
     f.lists.append({"C", lines({"dubbel", "http://c.se/1", "Cesar", "http://c.se/nyheter", "dubbel"})});
-    // Repeated descriptions, an empty description, and lines longer than a field holds.
+    // Repeated descriptions (the first pair of one holds the text), an empty
+    // description, and lines longer than a field holds.
     const QString longText = QString(33000, u'x') + "nyheter";
-    f.lists.append({"D", lines({"Samma", "http://d.se/1", "samma", "http://d.se/2", "Samma", "http://d.se/3",
+    f.lists.append({"D", lines({"samma", "http://d.se/2", "Samma", "http://d.se/nyheter", "Samma", "http://d.se/3",
                                 "", "http://tom.se", longText, "http://lång.se", "Lång länk",
                                 "http://d.se/" + longText})});
     // LF only: one line holding line feeds.
