@@ -60,29 +60,17 @@ struct Table {
     }
 };
 
-const Table& table()
-{
-    static const Table t;
-    return t;
-}
-
 } // namespace
-
-char16_t weight(char16_t c)
-{
-    const Table& t = table();
-    return c < t.w.size() ? t.w[c] : weightOf(c);
-}
 
 QString make(QStringView text)
 {
-    const Table& t = table();
+    static const Table table;
     QString key(text.size(), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(key.data());
     const char16_t* in = reinterpret_cast<const char16_t*>(text.data());
     for (qsizetype i = 0, n = text.size(); i < n; ++i) {
         const char16_t c = in[i];
-        out[i] = c < t.w.size() ? t.w[c] : weightOf(c);
+        out[i] = c < table.w.size() ? table.w[c] : weightOf(c);
     }
     return key;
 }

@@ -11,11 +11,6 @@ namespace sortkey {
 
 QString make(QStringView text);
 
-// The weight of one character. A key holds one weight per character of its text:
-// make(text)[i] is weight(text[i]), so texts can also be compared weight by weight
-// without building their keys.
-char16_t weight(char16_t c);
-
 inline bool less(const QString& keyA, const QString& a, const QString& keyB, const QString& b)
 {
     const int c = QStringView(keyA).compare(QStringView(keyB));

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <numeric>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 // How the search works
@@ -41,17 +42,37 @@ struct Fields {
     bool hit = false; // the search text occurs in one of them
 };
 
+// One unit of a sort key, whether keys are made of characters or of bytes.
+template <typename Unit>
+char16_t keyUnit(Unit u)
+{
+    if constexpr (std::is_same_v<Unit, QChar>)
+        return u.unicode();
+    else
+        return uchar(u);
+}
+
 // What the search needs of each byte of a list file.
 struct ByteTables {
-    std::array<char16_t, 256> unit{};   // the character
-    std::array<char16_t, 256> weight{}; // its weight in the entry list's order
-    std::array<char, 256> lower{};      // the byte of its lower case
+    struct Key {
+        std::array<char16_t, 4> units{};
+        int size = 0;
+    };
+    std::array<char16_t, 256> unit{}; // the character
+    std::array<Key, 256> key{};       // its part of a sort key
+    std::array<char, 256> lower{};    // the byte of its lower case
     ByteTables()
     {
         for (int b = 0; b < 256; ++b) {
             const QChar c = cp1252::decodeByte(uchar(b));
             unit[size_t(b)] = c.unicode();
-            weight[size_t(b)] = sortkey::weight(c.unicode());
+            // A text's sort key is the keys of its characters one after the other.
+            const auto k = sortkey::make(QString(c));
+            Key& to = key[size_t(b)];
+            to.size = int(std::min<qsizetype>(k.size(), qsizetype(to.units.size())));
+            Q_ASSERT(to.size > 0);
+            for (int i = 0; i < to.size; ++i)
+                to.units[size_t(i)] = keyUnit(k[i]);
             // Windows-1252 holds the lower case of every character it has.
             lower[size_t(b)] = cp1252::encode(QString(c.toLower())).at(0);
         }
@@ -64,26 +85,42 @@ const ByteTables& tables()
     return t;
 }
 
-// The entry list's order (sortkey::less on the decoded texts), on list-file bytes.
+// The entry list's order, on list-file bytes: by sort key, then by the text itself, as
+// sortkey::less orders the decoded texts.
 bool sortsBefore(QByteArrayView a, QByteArrayView b)
 {
     const ByteTables& t = tables();
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t wa = t.weight[uchar(a[i])];
-        const char16_t wb = t.weight[uchar(b[i])];
+    qsizetype i = 0;
+    qsizetype j = 0;
+    int ui = 0;
+    int uj = 0;
+    while (i < a.size() && j < b.size()) {
+        const ByteTables::Key& ka = t.key[uchar(a[i])];
+        const ByteTables::Key& kb = t.key[uchar(b[j])];
+        const char16_t wa = ka.units[size_t(ui)];
+        const char16_t wb = kb.units[size_t(uj)];
         if (wa != wb)
             return wa < wb;
+        if (++ui == ka.size) {
+            ui = 0;
+            ++i;
+        }
+        if (++uj == kb.size) {
+            uj = 0;
+            ++j;
+        }
     }
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t ua = t.unit[uchar(a[i])];
-        const char16_t ub = t.unit[uchar(b[i])];
-        if (ua != ub)
-            return ua < ub;
+    const bool aEnded = i == a.size();
+    if (aEnded != (j == b.size()))
+        return aEnded; // the shorter key first
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t ca = t.unit[uchar(a[k])];
+        const char16_t cb = t.unit[uchar(b[k])];
+        if (ca != cb)
+            return ca < cb;
     }
-    return false;
+    return a.size() < b.size();
 }
 
 // True when the lower case of text holds needle (both list-file bytes; needle already

@@ -110,7 +110,7 @@ Folder randomFolder(quint32 seed)
 {
     QRandomGenerator rng(seed);
     const QStringList words{"nyheter", "Nyheter", "NYHETER", "Åre", "åre", "ÅRE", "väder", "Väder", "news",
-                            "sök", "Öl", "ol", "", "Zeta", "alfa"};
+                            "sök", "Öl", "ol", "", "Zeta", "alfa", "µs", "ƒ", "ºC", "Ÿ", "3"};
     Folder f;
     for (int l = 0; l < 4; ++l) {
         QStringList text;
