@@ -2,6 +2,9 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <cstring>
+#include <type_traits>
+
 // Reads lines the way every text file of the program is read: a line ends at CR, and
 // one LF right after that CR is skipped; a lone LF is an ordinary character of the
 // line; a last line without CR is read to the end of the data.
@@ -19,8 +22,13 @@ public:
         const qsizetype start = pos_;
         const qsizetype n = data_.size();
         qsizetype i = start;
-        while (i < n && data_[i] != '\r')
-            ++i;
+        if constexpr (std::is_same_v<View, QByteArrayView>) {
+            const void* cr = start < n ? std::memchr(data_.data() + start, '\r', size_t(n - start)) : nullptr;
+            i = cr ? static_cast<const char*>(cr) - data_.data() : n;
+        } else {
+            while (i < n && data_[i] != '\r')
+                ++i;
+        }
         View line = data_.sliced(start, i - start);
         if (i < n) {
             ++i; // the CR

@@ -1,0 +1,55 @@
+// The search over a folder of 20 lists of 5,000 entries each for a text that none of
+// them holds, against reading and decoding those 20 files once.
+#include "bench.h"
+
+#include "mainwindow/frmlankar.h"
+#include "store/codec.h"
+#include "store/fileops.h"
+#include "store/names.h"
+#include "support/fakes.h"
+#include "windows/frmsok.h"
+
+#include <QDir>
+
+namespace {
+
+BenchResult searchFolder()
+{
+    const QString dir = bench::scratchDir(QStringLiteral("search"));
+    bench::makeData({QStringLiteral("--seed"), QStringLiteral("1"), QStringLiteral("lists"), dir,
+                     QStringLiteral("--folders"), QStringLiteral("1"), QStringLiteral("--lists"),
+                     QStringLiteral("20"), QStringLiteral("--entries"), QStringLiteral("5000"),
+                     QStringLiteral("--needle-every"), QStringLiteral("0")});
+
+    FakeServices fakes;
+    frmlänkar w(dir, fakes.services());
+    w.runModal = [](QDialog&) {};
+    w.Form_Load();
+    w.mnuklippklistra_Click(5);
+    frmsök& search = *w.sökfönster;
+    search.txtsök->setText(QStringLiteral("Finns inte i någon lista"));
+
+    BenchResult r;
+    r.oursMs = bench::medianMs(15, [&] { search.sökning(0); });
+
+    const QString folder = w.aktuell_mapp;
+    const QStringList files = store::listFiles(folder, QStringLiteral("*.ini"));
+    qsizetype chars = 0;
+    r.baselineMs = bench::medianMs(15, [&] {
+        for (const QString& name : files) {
+            QByteArray bytes;
+            store::readFile(store::joinPath(folder, name), bytes);
+            chars += cp1252::decode(bytes).size();
+        }
+    });
+    r.note = QStringLiteral("%1 lists, %2 entries in the last, result \"%3\", %4 boxes")
+                 .arg(files.size())
+                 .arg(w.List1->count())
+                 .arg(search.lblinfo->text())
+                 .arg(fakes.dialogs.boxes.size());
+    return r;
+}
+
+BenchRegistration reg{{QStringLiteral("search: 20 lists x 5,000 entries, no hit"), 3.0, searchFolder}};
+
+} // namespace

@@ -1,0 +1,108 @@
+// The clipboard watcher: switching it on and off, and what one tick does.
+#include "support/program.h"
+
+#include <QtTest>
+
+class ClipboardWatcherTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void tick_data();
+    void tick();
+    void eachTextIsLookedAtOnce();
+};
+
+void ClipboardWatcherTest::tick_data()
+{
+    QTest::addColumn<QStringList>("before");   // the list file, pairs of lines
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("after");    // the list file after the tick
+    QTest::addColumn<QStringList>("messages");
+
+    const QStringList one{"http://a.se", "http://a.se"};
+    QTest::newRow("new web address")
+        << one << "http://b.se/x" << one + QStringList{"http://b.se/x", "http://b.se/x"} << QStringList();
+    QTest::newRow("mail address gets mailto")
+        << one << "anna@b.se" << one + QStringList{"mailto:anna@b.se", "mailto:anna@b.se"} << QStringList();
+    QTest::newRow("same text already in the list: skipped silently")
+        << one << "http://a.se" << one << QStringList();
+    QTest::newRow("same text in another case: the add routine refuses")
+        << one << "http://A.se" << one << QStringList{"''http://A.se'' finns redan i listan!"};
+    QTest::newRow("not an address") << one << "https://b.se" << one << QStringList();
+    QTest::newRow("text with a line break keeps its first line")
+        << one << "www.b.se\r\nwww.c.se\r\n" << one + QStringList{"www.b.se", "www.b.se"} << QStringList();
+}
+
+void ClipboardWatcherTest::tick()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, messages);
+
+    TestProgram p;
+    p.write("Länkar/Standard/Lista.ini", TestProgram::listBytes(before));
+    frmlänkar& w = p.start();
+    w.chkklippbok->click();
+    QVERIFY(w.Timer1.isActive());
+    QCOMPARE(w.Timer1.interval(), 100);
+    // What the user typed is overwritten by a captured link.
+    w.txtbeskrivning->setText("skrivet");
+    w.txtlänk->setText("för hand");
+    p.fakes.clipboard.content = clipboard;
+    w.Timer1_Timer();
+
+    QCOMPARE(p.read("Länkar/Standard/Lista.ini"), TestProgram::listBytes(after));
+    QCOMPARE(p.fakes.dialogs.texts(), messages);
+    QCOMPARE(w.lblklipp->text(), clipboard);
+    if (after != before) {
+        QCOMPARE(w.List1->count(), after.size() / 2);
+        QVERIFY(w.txtbeskrivning->text().isEmpty());
+        QVERIFY(w.txtlänk->text().isEmpty());
+    }
+}
+
+void ClipboardWatcherTest::eachTextIsLookedAtOnce()
+{
+    TestProgram p;
+    frmlänkar& w = p.start();
+    const QString path = "Länkar/Standard/Standard-lista.ini";
+    FakeClipboard& clip = p.fakes.clipboard;
+
+    // What lies on the clipboard when the watcher starts is not captured, however long
+    // it stays there.
+    clip.content = "http://a.se";
+    w.chkklippbok->click();
+    w.Timer1_Timer();
+    clip.setText("http://a.se");
+    w.Timer1_Timer();
+    QCOMPARE(p.read(path), QByteArray());
+
+    // Another text in between makes it new again.
+    clip.setText("bara text");
+    w.Timer1_Timer();
+    clip.setText("http://a.se");
+    w.Timer1_Timer();
+    QCOMPARE(p.read(path), TestProgram::listBytes({"http://a.se", "http://a.se"}));
+
+    // An emptied clipboard is a text too: nothing is captured, and the next address is new.
+    clip.clear();
+    w.Timer1_Timer();
+    QCOMPARE(w.lblklipp->text(), QString());
+    clip.setText("www.b.se");
+    w.Timer1_Timer();
+    QCOMPARE(w.List1->items(), (QStringList{"http://a.se", "www.b.se"}));
+
+    // Off: no ticks, and the last seen text stays. On again: the clipboard is read anew.
+    w.chkklippbok->click();
+    QVERIFY(!w.Timer1.isActive());
+    QCOMPARE(w.lblklipp->text(), QString("www.b.se"));
+    clip.setText("www.c.se");
+    w.chkklippbok->click();
+    QCOMPARE(w.lblklipp->text(), QString("www.c.se"));
+    w.Timer1_Timer();
+    QCOMPARE(w.List1->count(), 2);
+    QVERIFY(p.fakes.dialogs.boxes.isEmpty());
+}
+
+QTEST_MAIN(ClipboardWatcherTest)
+#include "tst_clipboardwatcher.moc"

@@ -1,0 +1,355 @@
+// The search window: where a search starts, what it finds, and that it leaves the main
+// window exactly as selecting every entry in turn would.
+#include "support/program.h"
+#include "windows/frmsok.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+const QString kHit = "Hittade en träff.";
+const QString kNothing = "Hittade ingenting.";
+
+frmsök& openSearch(frmlänkar& w)
+{
+    w.mnuklippklistra_Click(5);
+    return *w.sökfönster;
+}
+
+void select(frmlänkar& w, int list, int entry)
+{
+    w.combolista->setListIndex(list);
+    w.List1->setListIndex(entry);
+}
+
+// The search done the slow way: every list and every entry selected in turn, each
+// entry shown by the show routine, the fields tested.
+void searchByVisiting(frmlänkar& w, QString& info, const QString& text, qint16 a)
+{
+    const int lists = w.combolista->count();
+    if (lists == 0)
+        return;
+    int s = 0;
+    int e = 0;
+    if (a != 0) {
+        s = w.combolista->listIndex();
+        e = w.List1->listIndex() + 1;
+        if (s < 0)
+            s = e = 0;
+        if (s == lists - 1 && e >= w.List1->count())
+            return;
+    }
+    const QString needle = text.toLower();
+    for (int i = s; i < lists; ++i) {
+        w.combolista->setListIndex(i);
+        for (int j = i == s ? e : 0; j < w.List1->count(); ++j) {
+            w.List1->setListIndex(j);
+            if (w.txtbeskrivning->text().toLower().contains(needle)
+                || w.txtlänk->text().toLower().contains(needle)) {
+                info = kHit;
+                return;
+            }
+            info = kNothing;
+        }
+    }
+}
+
+struct Folder {
+    QList<QPair<QString, QByteArray>> lists;
+    QStringList removedAfterStart;
+};
+
+QByteArray lines(const QStringList& l)
+{
+    return TestProgram::listBytes(l);
+}
+
+Folder oddFolder()
+{
+    Folder f;
+    // Unpaired last lines: one that sorts first, one that sorts last (right after a
+    // hit, so the fields still show the hit when it is visited), and one that repeats an
+    // earlier description.
+    f.lists.append({"A", lines({"zulu", "http://z.se"}) + cp("aaa först")});
+    f.lists.append({"B", lines({"Nyheter", "http://a.se/1", "beta", "http://a.se/news"}) + cp("Ö sist")});
+    f.lists.append({"C", lines({"dubbel", "http://c.se/1", "Cesar", "http://c.se/nyheter", "dubbel"})});
+    // Repeated descriptions (the first pair of one holds the text), an empty
+    // description, and lines longer than a field holds.
+    const QString longText = QString(33000, u'x') + "nyheter";
+    f.lists.append({"D", lines({"samma", "http://d.se/2", "Samma", "http://d.se/nyheter", "Samma", "http://d.se/3",
+                                "", "http://tom.se", longText, "http://lång.se", "Lång länk",
+                                "http://d.se/" + longText})});
+    // LF only: one line holding line feeds.
+    f.lists.append({"E", QByteArray("x\ny nyheter\nz")});
+    return f;
+}
+
+Folder missingFolder()
+{
+    Folder f;
+    f.lists.append({"A", lines({"ett", "http://1.se", "Nyheter", "http://2.se"})});
+    f.lists.append({"B", lines({"tre", "http://nyheter.se"})});
+    f.lists.append({"C", lines({"fyra", "http://4.se"}) + cp("nyheter utan länk")});
+    f.lists.append({"D", lines({"fem", "http://5.se"})});
+    f.removedAfterStart = QStringList{"B", "D"};
+    return f;
+}
+
+Folder emptyListsFolder()
+{
+    Folder f;
+    f.lists.append({"A", QByteArray()});
+    f.lists.append({"B", lines({"nyheter", "http://b.se", "Ärende", "http://b.se/ärende"})});
+    f.lists.append({"C", QByteArray()});
+    return f;
+}
+
+Folder randomFolder(quint32 seed)
+{
+    QRandomGenerator rng(seed);
+    const QStringList words{"nyheter", "Nyheter", "NYHETER", "Åre", "åre", "ÅRE", "väder", "Väder", "news",
+                            "sök", "Öl", "ol", "", "Zeta", "alfa", "µs", "ƒ", "ºC", "Ÿ", "3"};
+    Folder f;
+    for (int l = 0; l < 4; ++l) {
+        QStringList text;
+        const int n = rng.bounded(0, 10);
+        for (int k = 0; k < n; ++k) {
+            QString d = words[rng.bounded(int(words.size()))];
+            if (rng.bounded(2))
+                d += " " + words[rng.bounded(int(words.size()))];
+            text << d << "http://" + words[rng.bounded(int(words.size()))] + ".se/" + QString::number(k);
+        }
+        if (rng.bounded(3) == 0)
+            text << words[rng.bounded(int(words.size()))];
+        f.lists.append({QString("L%1").arg(l), lines(text.mid(0, text.size() & ~1))
+                                                   + (text.size() % 2 ? cp(text.last()) : QByteArray())});
+    }
+    return f;
+}
+
+frmlänkar& startWith(TestProgram& p, const Folder& f)
+{
+    for (const auto& [name, bytes] : f.lists)
+        p.write("Länkar/Mapp/" + name + ".ini", bytes);
+    frmlänkar& w = p.start();
+    for (const QString& name : f.removedAfterStart)
+        QFile::remove(p.path("Länkar/Mapp/" + name + ".ini"));
+    return w;
+}
+
+} // namespace
+
+class SearchTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void search_data();
+    void search();
+    void enterSearchesFromTheBeginning();
+    void functionKeysInEachWindow();
+    void windowStaysAndKeepsItsTexts();
+    void sameOutcomeAsVisitingEachEntry_data();
+    void sameOutcomeAsVisitingEachEntry();
+};
+
+// Lists: A = alfa (link holds "news"), News today, Zeta; B = beta, NEWS flash; C = gamma.
+void SearchTest::search_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("foundList");
+    QTest::addColumn<QString>("foundEntry");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("link");
+
+    QTest::newRow("from the beginning, text only in a link, any case")
+        << 2 << 0 << 0 << "NEWS" << 0 << "alfa" << kHit << "http://example.se/news";
+    QTest::newRow("next hit in the same list") << 0 << 0 << 1 << "news" << 0 << "News today" << kHit << "http://a.se/1";
+    QTest::newRow("next hit in a later list") << 0 << 1 << 1 << "news" << 1 << "NEWS flash" << kHit << "http://b.se/2";
+    QTest::newRow("from the last entry of a list on to the next list")
+        << 0 << 2 << 1 << "" << 1 << "beta" << kHit << "http://b.se";
+    QTest::newRow("after the last hit: last entry of the last list")
+        << 1 << 1 << 1 << "news" << 2 << "gamma" << kNothing << "http://c.se";
+    QTest::newRow("from the last entry of the last list: nothing changes")
+        << 2 << 0 << 1 << "news" << 2 << "gamma" << "förut" << "http://c.se";
+    QTest::newRow("nothing selected: from the first entry of the list")
+        << 1 << -1 << 1 << "" << 1 << "beta" << kHit << "http://b.se";
+    QTest::newRow("empty text from the beginning") << 1 << 1 << 0 << "" << 0 << "alfa" << kHit
+                                                   << "http://example.se/news";
+}
+
+void SearchTest::search()
+{
+    QFETCH(int, list);
+    QFETCH(int, entry);
+    QFETCH(int, a);
+    QFETCH(QString, text);
+    QFETCH(int, foundList);
+    QFETCH(QString, foundEntry);
+    QFETCH(QString, result);
+    QFETCH(QString, link);
+
+    TestProgram p;
+    p.write("Länkar/Mapp/A.ini", TestProgram::listBytes({"News today", "http://a.se/1", "Zeta", "http://z.se",
+                                                         "alfa", "http://example.se/news"}));
+    p.write("Länkar/Mapp/B.ini", TestProgram::listBytes({"NEWS flash", "http://b.se/2", "beta", "http://b.se"}));
+    p.write("Länkar/Mapp/C.ini", TestProgram::listBytes({"gamma", "http://c.se"}));
+    frmlänkar& w = p.start();
+    frmsök& s = openSearch(w);
+    select(w, list, entry);
+    s.txtsök->setText(text);
+    s.lblinfo->setText("förut");
+    s.sökning(qint16(a));
+
+    QCOMPARE(w.combolista->listIndex(), foundList);
+    QCOMPARE(w.List1->text(), foundEntry);
+    QCOMPARE(w.txtbeskrivning->text(), foundEntry);
+    QCOMPARE(w.txtlänk->text(), link);
+    QCOMPARE(s.lblinfo->text(), result);
+    QVERIFY(p.fakes.dialogs.boxes.isEmpty());
+}
+
+void SearchTest::enterSearchesFromTheBeginning()
+{
+    TestProgram p;
+    p.write("Länkar/Mapp/A.ini", TestProgram::listBytes({"träff", "http://a.se"}));
+    p.write("Länkar/Mapp/B.ini", TestProgram::listBytes({"träff", "http://b.se"}));
+    frmlänkar& w = p.start();
+    frmsök& s = openSearch(w);
+    select(w, 1, 0);
+    s.txtsök->setText("TRÄFF");
+    QTest::keyClick(s.txtsök, Qt::Key_Return);
+    QCOMPARE(w.combolista->listIndex(), 0);
+    QCOMPARE(w.txtlänk->text(), QString("http://a.se"));
+    QCOMPARE(s.lblinfo->text(), kHit);
+}
+
+// F3 opens the search window from the main window; inside the search window F2 and F3
+// are its own two searches.
+void SearchTest::functionKeysInEachWindow()
+{
+    TestProgram p;
+    p.write("Länkar/Mapp/A.ini", TestProgram::listBytes({"ett", "http://1.se", "två", "http://2.se"}));
+    frmlänkar& w = p.start();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_F3);
+    QVERIFY(w.sökfönster);
+    frmsök& s = *w.sökfönster;
+    s.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &s);
+    s.txtsök->setText("http");
+    QTest::keyClick(&s, Qt::Key_F2);
+    QCOMPARE(w.List1->text(), QString("ett"));
+    QTest::keyClick(&s, Qt::Key_F3);
+    QCOMPARE(w.List1->text(), QString("två"));
+}
+
+void SearchTest::windowStaysAndKeepsItsTexts()
+{
+    TestProgram p;
+    frmlänkar& w = p.start();
+    frmsök& s = openSearch(w);
+    QVERIFY(s.isVisible());
+    QVERIFY(!s.isModal());
+    QCOMPARE(s.windowTitle(), QString("Sök"));
+    QVERIFY(s.lblinfo->text().isEmpty());
+    s.txtsök->setText("kvar");
+    s.sökning(0);
+    QCOMPARE(s.lblinfo->text(), QString()); // an empty list: nothing visited
+
+    // Opening it again brings up the same window with its texts.
+    w.mnuklippklistra_Click(5);
+    QCOMPARE(w.sökfönster.data(), &s);
+    QCOMPARE(s.txtsök->text(), QString("kvar"));
+
+    // Closed, it is gone; the next one starts empty.
+    s.close();
+    QTRY_VERIFY(w.sökfönster.isNull());
+    QVERIFY(openSearch(w).txtsök->text().isEmpty());
+}
+
+void SearchTest::sameOutcomeAsVisitingEachEntry_data()
+{
+    QTest::addColumn<int>("folder");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("list");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("typed");   // typed into the description field first
+
+    const QStringList folders{"odd lines", "missing files", "empty lists", "random 1", "random 2"};
+    const QStringList texts{"", "nyheter", "ÅRE", "finns inte", "\nz"};
+    for (int folder = 0; folder < folders.size(); ++folder) {
+        for (const QString& text : texts) {
+            const auto row = [&](const char* start, int list, int entry, const QString& typed = QString()) {
+                QTest::addRow("%s, \"%s\", %s", qPrintable(folders[folder]),
+                              qPrintable(QString(text).replace("\n", "\\n")), start)
+                    << folder << text << list << entry << typed;
+            };
+            row("from the first list", 0, -1);
+            row("from the middle", 1, 1);
+            row("from the last list", -1, -1);
+            row("from the last entry", -1, -2);
+            row("typed text", 0, -1, text.isEmpty() ? "x" : text);
+        }
+    }
+}
+
+// The fast search must leave the main window, its messages and the result text exactly
+// as the slow way does, search after search ("Sök från början", then "Sök nästa" until
+// the end of the folder).
+void SearchTest::sameOutcomeAsVisitingEachEntry()
+{
+    QFETCH(int, folder);
+    QFETCH(QString, text);
+    QFETCH(int, list);
+    QFETCH(int, entry);
+    QFETCH(QString, typed);
+
+    Folder f;
+    switch (folder) {
+    case 0: f = oddFolder(); break;
+    case 1: f = missingFolder(); break;
+    case 2: f = emptyListsFolder(); break;
+    default: f = randomFolder(quint32(folder)); break;
+    }
+    TestProgram fast;
+    TestProgram slow;
+    frmlänkar& w = startWith(fast, f);
+    frmlänkar& v = startWith(slow, f);
+    frmsök& s = openSearch(w);
+    s.txtsök->setText(text);
+    QString info;
+
+    for (frmlänkar* m : {&w, &v}) {
+        const int l = list < 0 ? m->combolista->count() + list : list;
+        m->combolista->setListIndex(l);
+        const int e = entry == -2 ? m->List1->count() - 1 : entry;
+        m->List1->setListIndex(e);
+        if (!typed.isEmpty())
+            m->txtbeskrivning->setText(typed);
+    }
+    fast.fakes.dialogs.clear();
+    slow.fakes.dialogs.clear();
+
+    const QList<qint16> steps = list == 0 && entry == -1 ? QList<qint16>{0, 1, 1, 1, 1, 1, 1, 1}
+                                                         : QList<qint16>{1, 1, 1, 1};
+    for (int step = 0; step < steps.size(); ++step) {
+        s.sökning(steps[step]);
+        searchByVisiting(v, info, text, steps[step]);
+        const QString at = QString("after search %1").arg(step + 1);
+        QVERIFY2(w.combolista->listIndex() == v.combolista->listIndex(), qPrintable(at));
+        QVERIFY2(w.List1->listIndex() == v.List1->listIndex(), qPrintable(at));
+        QVERIFY2(w.List1->items() == v.List1->items(), qPrintable(at));
+        QCOMPARE(w.txtbeskrivning->text(), v.txtbeskrivning->text());
+        QCOMPARE(w.txtlänk->text(), v.txtlänk->text());
+        QCOMPARE(s.lblinfo->text(), info);
+        QCOMPARE(fast.fakes.dialogs.texts(), slow.fakes.dialogs.texts());
+    }
+}
+
+QTEST_MAIN(SearchTest)
+#include "tst_search.moc"
