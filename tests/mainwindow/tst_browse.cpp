@@ -31,7 +31,12 @@ struct Panel {
     void open() { QTest::mouseClick(w->Command2, Qt::LeftButton); }
     void ok() { QTest::mouseClick(w->Command3, Qt::LeftButton); }
     // 0 file mode, 1 folder mode.
-    void mode(int index) { QTest::mouseClick(w->optfilmapp[index], Qt::LeftButton); }
+    // A click on the button's circle, wherever its caption ends.
+    void mode(int index)
+    {
+        QRadioButton* b = w->optfilmapp[index];
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
     void selectFile(const QString& name) { w->File1->setListIndex(w->File1->items().indexOf(name)); }
     int dirIndex(const QString& name) const
     {
