@@ -9,13 +9,27 @@
 
 namespace {
 
-const QString copyrightNotice = QStringLiteral("Copyright © 2005 Lomvirexta-utvecklarna");
+const QString copyrightNotice = QStringLiteral("© 2005 Lomvirexta-utvecklarna");
 
-QLabel* label(QWidget* parent, const QString& text, QRect place)
+// A right-aligned label whose text is wider than its place (a wider font than the one
+// the places were made for) grows to the left, over the picture, instead of being cut.
+void fitLeftwards(QLabel* l)
+{
+    QRect place = l->geometry();
+    const int need = l->sizeHint().width();
+    if (need > place.width()) {
+        place.setLeft(qMax(0, place.right() + 1 - need));
+        l->setGeometry(place);
+    }
+}
+
+QLabel* label(QWidget* parent, const QString& text, QRect place, const QFont& font)
 {
     auto* l = new QLabel(text, parent);
     l->setGeometry(place);
+    l->setFont(font);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fitLeftwards(l);
     return l;
 }
 
@@ -39,19 +53,19 @@ frmabout::frmabout(frmlänkar* main) : QDialog(main), main_(main)
     Image1 = picture(this, QStringLiteral(":/about1.png"), twipsRect(0, 0, 1245, 1260));
     Image2 = picture(this, QStringLiteral(":/about2.png"), twipsRect(120, 240, 2250, 1620));
 
-    Label1 = label(this, QStringLiteral("Lomvirexta"), twipsRect(2520, 0, 2055, 495));
-    Label1->setFont(QFont(QStringLiteral("Arial"), 18, QFont::Bold));
+    Label1 = label(this, QStringLiteral("Lomvirexta"), twipsRect(2520, 0, 2055, 495),
+                   QFont(QStringLiteral("Arial"), 18, QFont::Bold));
     Label2 = label(this,
                    QStringLiteral("Version ") + version::shown() + QStringLiteral("    (")
                        + QLatin1String(version::releaseDate) + QLatin1Char(')'),
-                   twipsRect(2280, 480, 2295, 255));
-    Label4 = label(this, copyrightNotice, twipsRect(1920, 720, 2655, 255));
+                   twipsRect(2280, 480, 2295, 255), font());
+    Label4 = label(this, copyrightNotice, twipsRect(1920, 720, 2655, 255), font());
+    QFont bold = font();
+    bold.setBold(true);
     Label5 = new ClickLabel(QStringLiteral("Freeware"), this);
     Label5->setGeometry(twipsRect(2400, 1080, 2175, 255));
-    Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont bold = Label5->font();
-    bold.setBold(true);
     Label5->setFont(bold);
+    Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // A thin rule above the buttons.
     Label3 = new QLabel(this);
@@ -94,4 +108,5 @@ void frmabout::Command2_Click()
 void frmabout::Label5_Click()
 {
     Label5->setText(QStringLiteral("Freeware = gratis"));
+    fitLeftwards(Label5);
 }
