@@ -7,10 +7,8 @@
 class TrayTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void minimise_data();
-    void minimise();
-    void escape_data();
-    void escape();
+    void minimiseAndEscape_data();
+    void minimiseAndEscape();
     void iconClickRestores_data();
     void iconClickRestores();
     void openKeepsMinimisedState();
@@ -45,61 +43,39 @@ void minimiseWindow(frmlänkar& w)
 
 } // namespace
 
-void TrayTest::minimise_data()
+void TrayTest::minimiseAndEscape_data()
 {
+    QTest::addColumn<bool>("byEscape");
     QTest::addColumn<bool>("option");
     QTest::addColumn<bool>("trayAvailable");
     QTest::addColumn<bool>("inTray");
 
-    QTest::newRow("option on") << true << true << true;
-    QTest::newRow("option off") << false << true << false;
-    // With no tray to come back from, the window stays on the taskbar.
-    QTest::newRow("option on, desktop without tray") << true << false << false;
+    for (bool byEscape : {false, true}) {
+        const char* way = byEscape ? "Esc" : "minimise";
+        QTest::addRow("%s, option on", way) << byEscape << true << true << true;
+        QTest::addRow("%s, option off", way) << byEscape << false << true << false;
+        // With no tray to come back from, the window stays on the taskbar.
+        QTest::addRow("%s, option on, desktop without tray", way) << byEscape << true << false << false;
+    }
 }
 
-void TrayTest::minimise()
+void TrayTest::minimiseAndEscape()
 {
+    QFETCH(bool, byEscape);
     QFETCH(bool, option);
     QFETCH(bool, trayAvailable);
     QFETCH(bool, inTray);
 
     TestProgram p;
     frmlänkar& w = startShown(p, option, trayAvailable);
-    minimiseWindow(w);
+    if (byEscape)
+        QTest::keyClick(&w, Qt::Key_Escape);
+    else
+        minimiseWindow(w);
     QCOMPARE(p.fakes.tray.shown, inTray);
     QCOMPARE(w.isVisible(), !inTray);
-    QVERIFY(w.isMinimized());
-}
-
-void TrayTest::escape_data()
-{
-    QTest::addColumn<bool>("option");
-    QTest::addColumn<bool>("trayAvailable");
-    QTest::addColumn<bool>("inTray");
-
-    QTest::newRow("option on") << true << true << true;
-    QTest::newRow("option off") << false << true << false;
-    QTest::newRow("option on, desktop without tray") << true << false << false;
-}
-
-void TrayTest::escape()
-{
-    QFETCH(bool, option);
-    QFETCH(bool, trayAvailable);
-    QFETCH(bool, inTray);
-
-    TestProgram p;
-    frmlänkar& w = startShown(p, option, trayAvailable);
-    QTest::keyClick(&w, Qt::Key_Escape);
-    QCOMPARE(p.fakes.tray.shown, inTray);
-    if (inTray) {
-        // Hidden in the normal state, not minimised.
-        QVERIFY(!w.isVisible());
-        QVERIFY(!w.isMinimized());
-    } else {
-        QVERIFY(w.isVisible());
-        QVERIFY(w.isMinimized());
-    }
+    // Esc hides the window in the normal state; it is minimised in every other case.
+    QCOMPARE(w.isMinimized(), !(inTray && byEscape));
 }
 
 void TrayTest::iconClickRestores_data()
