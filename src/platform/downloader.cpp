@@ -39,16 +39,18 @@ void fetch(const QUrl& url, const QString& localFile, int timeoutMs, qint64 maxB
     bool failed = false;
     qint64 received = 0;
     QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+    // Writes what has arrived; more than the limit ends the download as a failure.
+    const auto take = [&] {
         const QByteArray chunk = reply->readAll();
-        if (failed)
+        if (failed || chunk.isEmpty())
             return;
         received += chunk.size();
         if (received > maxBytes || file.write(chunk) != chunk.size()) {
             failed = true;
             reply->abort();
         }
-    });
+    };
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, take);
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // The whole download, not only a silent stretch of it, is bounded by the time-out.
     QTimer deadline;
@@ -60,6 +62,7 @@ void fetch(const QUrl& url, const QString& localFile, int timeoutMs, qint64 maxB
     deadline.start(timeoutMs);
     if (!reply->isFinished())
         loop.exec();
+    take();
 
     // Only a success status counts: an error page is not the file asked for.
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
