@@ -292,7 +292,12 @@ void frmlänkar::wireEvents()
     onAction(mnuöppna, &frmlänkar::mnuöppna_Click);
     onAction(mnuexit, &frmlänkar::mnuexit_Click);
     onAction(mnustäng, &frmlänkar::mnustäng_Click);
-    onAction(mnusetup_minimeratray, &frmlänkar::mnusetup_minimeratray_Click);
+    // The menu flips a checkable item's mark before it reports the click; the handler
+    // does the flipping, so the menu's own flip is undone first.
+    connect(mnusetup_minimeratray, &QAction::triggered, this, [this](bool checked) {
+        mnusetup_minimeratray->setChecked(!checked);
+        mnusetup_minimeratray_Click();
+    });
 
     onAction(mnuimport_fil, &frmlänkar::mnuimport_fil_Click);
     onAction(mnufilmapp, &frmlänkar::mnufilmapp_Click);

@@ -1,0 +1,35 @@
+# Installs the built program into PREFIX and checks that the program folder, the desktop
+# entry, the icon and the link in bin/ are all there and agree.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "install failed: ${result}")
+endif()
+
+set(folder "${PREFIX}/lib/lomvirexta")
+foreach(file lomvirexta readme_.txt lomvirexta.png)
+  if(NOT EXISTS "${folder}/${file}")
+    message(FATAL_ERROR "missing in the program folder: ${file}")
+  endif()
+endforeach()
+if(NOT EXISTS "${PREFIX}/share/icons/hicolor/256x256/apps/lomvirexta.png")
+  message(FATAL_ERROR "missing: the menu icon")
+endif()
+
+file(READ "${PREFIX}/share/applications/lomvirexta.desktop" entry)
+string(FIND "${entry}" "\nExec=\"${folder}/lomvirexta\"\n" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "desktop entry does not start the installed program:\n${entry}")
+endif()
+if(NOT entry MATCHES "\nIcon=lomvirexta\n")
+  message(FATAL_ERROR "desktop entry without the icon:\n${entry}")
+endif()
+
+file(REAL_PATH "${PREFIX}/bin/lomvirexta" linked)
+file(REAL_PATH "${folder}/lomvirexta" program)
+if(NOT linked STREQUAL program)
+  message(FATAL_ERROR "bin/lomvirexta leads to ${linked}, not ${program}")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")
+message(STATUS "install layout ok")

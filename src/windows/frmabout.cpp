@@ -1,0 +1,112 @@
+#include "windows/frmabout.h"
+
+#include "mainwindow/frmlankar.h"
+#include "text/version.h"
+#include "windows/fixeddialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString copyrightNotice = QStringLiteral("© 2005 Lomvirexta-utvecklarna");
+
+// A right-aligned label whose text is wider than its place (a wider font than the one
+// the places were made for) grows to the left, over the picture, instead of being cut.
+void fitLeftwards(QLabel* l)
+{
+    QRect place = l->geometry();
+    const int need = l->sizeHint().width();
+    if (need > place.width()) {
+        place.setLeft(qMax(0, place.right() + 1 - need));
+        l->setGeometry(place);
+    }
+}
+
+QLabel* label(QWidget* parent, const QString& text, QRect place, const QFont& font)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(place);
+    l->setFont(font);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fitLeftwards(l);
+    return l;
+}
+
+QLabel* picture(QWidget* parent, const QString& resource, QRect place)
+{
+    auto* l = new QLabel(parent);
+    l->setGeometry(place);
+    l->setPixmap(QPixmap(resource));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+} // namespace
+
+frmabout::frmabout(frmlänkar* main) : QDialog(main), main_(main)
+{
+    setWindowTitle(QStringLiteral("Om Lomvirexta"));
+    makeFixedDialog(*this, 4680, 2010);
+
+    // The logo lies over the glow behind it.
+    Image1 = picture(this, QStringLiteral(":/about1.png"), twipsRect(0, 0, 1245, 1260));
+    Image2 = picture(this, QStringLiteral(":/about2.png"), twipsRect(120, 240, 2250, 1620));
+
+    Label1 = label(this, QStringLiteral("Lomvirexta"), twipsRect(2520, 0, 2055, 495),
+                   QFont(QStringLiteral("Arial"), 18, QFont::Bold));
+    Label2 = label(this,
+                   QStringLiteral("Version ") + version::shown() + QStringLiteral("    (")
+                       + QLatin1String(version::releaseDate) + QLatin1Char(')'),
+                   twipsRect(2280, 480, 2295, 255), font());
+    Label4 = label(this, copyrightNotice, twipsRect(1920, 720, 2655, 255), font());
+    QFont bold = font();
+    bold.setBold(true);
+    Label5 = new ClickLabel(QStringLiteral("Freeware"), this);
+    Label5->setGeometry(twipsRect(2400, 1080, 2175, 255));
+    Label5->setFont(bold);
+    Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // A thin rule above the buttons.
+    Label3 = new QLabel(this);
+    Label3->setGeometry(twipsRect(120, 1440, 4455, 45));
+    Label3->setFrameStyle(QFrame::Box | QFrame::Plain);
+
+    Command2 = new QPushButton(main_->webSite(), this);
+    Command2->setGeometry(twipsRect(120, 1560, 2535, 375));
+    Command2->setToolTip(QStringLiteral("Gå till hemsidan"));
+    Command2->setAutoDefault(false);
+    // "Stäng" answers Enter wherever the focus is, and Esc closes the window as well.
+    Command1 = new QPushButton(QStringLiteral("Stäng"), this);
+    Command1->setGeometry(twipsRect(3240, 1560, 1335, 375));
+    Command1->setAutoDefault(false);
+    Command1->setDefault(true);
+    setTabOrder(Command1, Command2);
+    Command1->setFocus();
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    Label5->onClick = [this] { Label5_Click(); };
+    Form_Load();
+}
+
+void frmabout::Form_Load()
+{
+    setWindowIcon(main_->windowIcon());
+}
+
+void frmabout::Command1_Click()
+{
+    accept();
+}
+
+void frmabout::Command2_Click()
+{
+    main_->services().shell.open(main_->webSite() + QLatin1Char('/'));
+}
+
+void frmabout::Label5_Click()
+{
+    Label5->setText(QStringLiteral("Freeware = gratis"));
+    fitLeftwards(Label5);
+}
