@@ -167,9 +167,11 @@ ListBox::ListBox(bool sorted, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current, const QModelIndex&) {
-                if (quiet_ == 0 && current.isValid())
+    // The click follows the selection, not the current index: a mouse press moves the
+    // current index before it selects, and the handler must see the new selection.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection&, const QItemSelection&) {
+                if (quiet_ == 0 && listIndex() >= 0)
                     raiseClick();
             });
 }
@@ -226,6 +228,7 @@ int ListBox::addItem(const QString& text)
     ++quiet_;
     const int at = model_->add(text);
     --quiet_;
+    newIndex_ = at;
     return at;
 }
 
@@ -234,11 +237,13 @@ void ListBox::insertItem(int index, const QString& text)
     ++quiet_;
     model_->insert(index, text);
     --quiet_;
+    newIndex_ = std::clamp(index, 0, count() - 1);
 }
 
 void ListBox::removeItem(int index)
 {
     const int selected = listIndex();
+    newIndex_ = -1;
     ++quiet_;
     model_->remove(index);
     if (selected == index)
@@ -260,6 +265,7 @@ void ListBox::setItems(QStringList texts)
 {
     ++quiet_;
     model_->setAll(std::move(texts));
+    newIndex_ = -1;
     selectQuietly(-1);
     --quiet_;
 }

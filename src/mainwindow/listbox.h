@@ -64,6 +64,9 @@ public:
     void setItems(QStringList texts);
     // True when an item equals text once both are in lower case.
     bool containsIgnoringCase(const QString& text) const;
+    // The index of the item added last (addItem, insertItem), or -1 when none was
+    // added since the list was filled or since an item was removed.
+    int newIndex() const { return newIndex_; }
 
     std::function<void()> onClick;
     std::function<void()> onDoubleClick;
@@ -83,4 +86,5 @@ private:
 
     ListBoxModel* model_;
     int quiet_ = 0;
+    int newIndex_ = -1;
 };
