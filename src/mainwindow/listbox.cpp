@@ -6,33 +6,57 @@
 #include <QMouseEvent>
 
 #include <algorithm>
-#include <numeric>
 
 ListBoxModel::ListBoxModel(bool sorted, QObject* parent)
     : QAbstractListModel(parent), sorted_(sorted)
 {
 }
 
+ListBoxModel::~ListBoxModel()
+{
+    clearRows();
+}
+
+void ListBoxModel::clearRows()
+{
+    for (Row* r : rows_)
+        delete r;
+    rows_.clear();
+}
+
 int ListBoxModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(items_.size());
+    return parent.isValid() ? 0 : count();
 }
 
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= items_.size())
+    if (!index.isValid() || index.row() >= count())
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return items_.at(index.row());
+        return at(index.row());
     return {};
+}
+
+const QStringList& ListBoxModel::items() const
+{
+    if (!itemsValid_) {
+        items_.clear();
+        items_.reserve(count());
+        for (const Row* r : rows_)
+            items_.append(r->text);
+        itemsValid_ = true;
+    }
+    return items_;
 }
 
 int ListBoxModel::sortedPlace(const QString& key, const QString& text) const
 {
-    int lo = pinned_, hi = int(items_.size());
+    int lo = pinned_, hi = count();
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (sortkey::less(keys_.at(mid), items_.at(mid), key, text))
+        const Row* r = rows_[size_t(mid)];
+        if (sortkey::less(r->key, r->text, key, text))
             lo = mid + 1;
         else
             hi = mid;
@@ -58,16 +82,15 @@ void ListBoxModel::countLowered(const QString& text, int delta) const
 
 int ListBoxModel::add(const QString& text)
 {
-    int at = int(items_.size());
-    QString key;
+    auto* row = new Row{text, QString()};
+    int at = count();
     if (sorted_) {
-        key = sortkey::make(text);
-        at = sortedPlace(key, text);
+        row->key = sortkey::make(text);
+        at = sortedPlace(row->key, text);
     }
     beginInsertRows(QModelIndex(), at, at);
-    items_.insert(at, text);
-    if (sorted_)
-        keys_.insert(at, key);
+    rows_.insert(rows_.begin() + at, row);
+    itemsValid_ = false;
     endInsertRows();
     countLowered(text, 1);
     return at;
@@ -75,42 +98,42 @@ int ListBoxModel::add(const QString& text)
 
 void ListBoxModel::insert(int at, const QString& text)
 {
-    at = std::clamp(at, 0, int(items_.size()));
+    at = std::clamp(at, 0, count());
+    auto* row = new Row{text, sorted_ ? sortkey::make(text) : QString()};
     beginInsertRows(QModelIndex(), at, at);
-    items_.insert(at, text);
-    if (sorted_) {
-        keys_.insert(at, sortkey::make(text));
-        if (at <= pinned_)
-            ++pinned_;
-    }
+    rows_.insert(rows_.begin() + at, row);
+    itemsValid_ = false;
+    if (sorted_ && at <= pinned_)
+        ++pinned_;
     endInsertRows();
     countLowered(text, 1);
 }
 
 void ListBoxModel::remove(int row)
 {
-    if (row < 0 || row >= items_.size())
+    if (row < 0 || row >= count())
         return;
-    const QString text = items_.at(row);
+    Row* r = rows_[size_t(row)];
     beginRemoveRows(QModelIndex(), row, row);
-    items_.removeAt(row);
-    if (sorted_) {
-        keys_.removeAt(row);
-        if (row < pinned_)
-            --pinned_;
-    }
+    rows_.erase(rows_.begin() + row);
+    itemsValid_ = false;
+    if (sorted_ && row < pinned_)
+        --pinned_;
     endRemoveRows();
-    countLowered(text, -1);
+    countLowered(r->text, -1);
+    delete r;
 }
 
 void ListBoxModel::setText(int row, const QString& text)
 {
-    if (row < 0 || row >= items_.size())
+    if (row < 0 || row >= count())
         return;
-    countLowered(items_.at(row), -1);
-    items_[row] = text;
+    Row* r = rows_[size_t(row)];
+    countLowered(r->text, -1);
+    r->text = text;
     if (sorted_)
-        keys_[row] = sortkey::make(text);
+        r->key = sortkey::make(text);
+    itemsValid_ = false;
     countLowered(text, 1);
     const QModelIndex i = index(row);
     Q_EMIT dataChanged(i, i);
@@ -122,28 +145,20 @@ void ListBoxModel::setAll(QStringList texts)
     pinned_ = 0;
     lowered_.clear();
     loweredValid_ = false;
-    keys_.clear();
-    if (sorted_) {
-        const qsizetype n = texts.size();
-        QStringList keys;
-        keys.reserve(n);
-        for (const QString& t : texts)
-            keys.append(sortkey::make(t));
-        std::vector<int> order(static_cast<size_t>(n));
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&](int a, int b) {
-            return sortkey::less(keys.at(a), texts.at(a), keys.at(b), texts.at(b));
-        });
-        items_.clear();
-        items_.reserve(n);
-        keys_.reserve(n);
-        for (int i : order) {
-            items_.append(std::move(texts[i]));
-            keys_.append(std::move(keys[i]));
-        }
-    } else {
-        items_ = std::move(texts);
+    clearRows();
+    const qsizetype n = texts.size();
+    rows_.reserve(size_t(n));
+    for (QString& t : texts) {
+        auto* row = new Row{std::move(t), QString()};
+        if (sorted_)
+            row->key = sortkey::make(row->text);
+        rows_.push_back(row);
     }
+    if (sorted_) {
+        std::sort(rows_.begin(), rows_.end(),
+                  [](const Row* a, const Row* b) { return sortkey::less(a->key, a->text, b->key, b->text); });
+    }
+    itemsValid_ = false;
     endResetModel();
 }
 
@@ -151,9 +166,9 @@ bool ListBoxModel::containsIgnoringCase(const QString& text) const
 {
     if (!loweredValid_) {
         lowered_.clear();
-        lowered_.reserve(items_.size());
-        for (const QString& t : items_)
-            ++lowered_[t.toLower()];
+        lowered_.reserve(count());
+        for (const Row* r : rows_)
+            ++lowered_[r->text.toLower()];
         loweredValid_ = true;
     }
     return lowered_.contains(text.toLower());
@@ -178,16 +193,20 @@ ListBox::ListBox(bool sorted, QWidget* parent)
 
 int ListBox::count() const
 {
-    return int(model_->items().size());
+    return model_->count();
 }
 
 QString ListBox::item(int index) const
 {
-    return index >= 0 && index < count() ? model_->items().at(index) : QString();
+    return index >= 0 && index < count() ? model_->at(index) : QString();
 }
 
 int ListBox::listIndex() const
 {
+    // In a single-selection list the selected item is normally the current one.
+    const QModelIndex current = selectionModel()->currentIndex();
+    if (current.isValid() && selectionModel()->isSelected(current))
+        return current.row();
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }

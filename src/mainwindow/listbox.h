@@ -4,18 +4,25 @@
 #include <QListView>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 // The model behind a ListBox: the items in display order, with their sort keys when the
-// list is sorted.
+// list is sorted. Each item lives in its own row record and the order is a vector of
+// pointers to them, so that putting an item at its place moves pointers, not texts: a
+// run of adds into a long list stays close to linear.
 class ListBoxModel : public QAbstractListModel {
 public:
     explicit ListBoxModel(bool sorted, QObject* parent = nullptr);
+    ~ListBoxModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
     bool sorted() const { return sorted_; }
-    const QStringList& items() const { return items_; }
+    int count() const { return int(rows_.size()); }
+    const QString& at(int row) const { return rows_[size_t(row)]->text; }
+    // All items in display order; made on first use after a change.
+    const QStringList& items() const;
     int add(const QString& text);
     void insert(int at, const QString& text);
     void remove(int row);
@@ -24,15 +31,21 @@ public:
     bool containsIgnoringCase(const QString& text) const;
 
 private:
+    struct Row {
+        QString text;
+        QString key; // sort key, only for a sorted list
+    };
     int sortedPlace(const QString& key, const QString& text) const;
     void countLowered(const QString& text, int delta) const;
+    void clearRows();
 
     bool sorted_;
-    QStringList items_;
-    QStringList keys_;   // sort keys, only for a sorted list
+    std::vector<Row*> rows_; // owned
     int pinned_ = 0;     // items put at the top by insert(); they stay there until setAll
     mutable QHash<QString, int> lowered_;  // lower-cased items, built on first use
     mutable bool loweredValid_ = false;
+    mutable QStringList items_;            // items(), made on first use
+    mutable bool itemsValid_ = true;
 };
 
 // A list box: the items in a QListView with uniform item sizes, either sorted (each
@@ -44,6 +57,8 @@ public:
 
     int count() const;
     QString item(int index) const;
+    // All items in display order. Made afresh after a change: use count() and item()
+    // to look at single items.
     const QStringList& items() const { return model_->items(); }
     // The selected item's index, or -1.
     int listIndex() const;
