@@ -42,6 +42,7 @@ private Q_SLOTS:
     void add();
     void enterKeysAndClearButton();
     void addFailureShowsSystemError();
+    void addToListFileNamedInOtherCase();
 
     void show_data();
     void show();
@@ -187,6 +188,18 @@ void EntriesTest::addFailureShowsSystemError()
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{longErrorText(ENOENT)});
     QVERIFY(w.List1->items().isEmpty());
     QCOMPARE(w.txtbeskrivning->text(), QStringLiteral("a"));
+}
+
+void EntriesTest::addToListFileNamedInOtherCase()
+{
+    TestProgram p;
+    p.write("Länkar/Standard/Hem.INI", bytes({"a", "la"}));
+    frmlänkar& w = p.start();
+    setFields(w, "b", "lb");
+    w.cmdläggtill_Click();
+    QCOMPARE(p.read("Länkar/Standard/Hem.INI"), bytes({"a", "la", "b", "lb"}));
+    QCOMPARE(QDir(p.path("Länkar/Standard")).entryList(QDir::Files), QStringList{"Hem.INI"});
+    QVERIFY(p.fakes.dialogs.boxes.isEmpty());
 }
 
 // --- show -------------------------------------------------------------------------
