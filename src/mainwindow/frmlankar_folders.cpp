@@ -21,29 +21,39 @@ void selectNeighbour(ListBox* box, int removed)
     box->setListIndex(at);
 }
 
-// A name that could reach outside its folder is refused as the file system would
-// refuse it, before any path is built from it. True when the name may be used.
-bool acceptName(frmlänkar& w, const QString& name)
+// Asks for a name with an input box. Returns an empty text when none was given, when
+// it equals old exactly, or when it could reach outside its folder: such a name is
+// refused as the file system would refuse it, before any path is built from it.
+QString askName(frmlänkar& w, const QString& prompt, const QString& title, const QString& old = QString())
 {
-    if (store::isAcceptableName(name))
-        return true;
-    w.showShortError(store::Error::fromErrno(store::refusedNameErrorCode()));
-    return false;
+    const QString name = w.services().dialogs.input(&w, prompt, title, old);
+    if (name.isEmpty() || name == old)
+        return QString();
+    if (!store::isAcceptableName(name)) {
+        w.showShortError(store::Error::fromErrno(store::refusedNameErrorCode()));
+        return QString();
+    }
+    return name;
+}
+
+// True (after the warning) when dir already holds an entry of that name in any case.
+bool nameTaken(frmlänkar& w, const QString& dir, const QString& name, const QString& warning)
+{
+    if (!store::existsIn(dir, name))
+        return false;
+    w.showMessage(warning);
+    return true;
 }
 
 } // namespace
 
 void frmlänkar::cmdnylista_Click()
 {
-    const QString name = services_.dialogs.input(
-        this, QStringLiteral("Skriv in namnet på den nya listan"), QStringLiteral("Ny lista"));
-    if (name.isEmpty() || !acceptName(*this, name))
-        return;
+    const QString name =
+        askName(*this, QStringLiteral("Skriv in namnet på den nya listan"), QStringLiteral("Ny lista"));
     const QString file = name + QStringLiteral(".ini");
-    if (store::existsIn(aktuell_mapp, file)) {
-        showMessage(kListNameTaken);
+    if (name.isEmpty() || nameTaken(*this, aktuell_mapp, file, kListNameTaken))
         return;
-    }
     if (const store::Error err = store::createEmptyFile(store::joinPath(aktuell_mapp, file))) {
         showShortError(err);
         return;
@@ -82,15 +92,11 @@ void frmlänkar::cmdändranamn_Click()
     if (combolista->listIndex() < 0)
         return;
     const QString old = combolista->text();
-    const QString name = services_.dialogs.input(
-        this, QStringLiteral("Skriv in ett nytt namn för denna lista"), QStringLiteral("Ändra namn"), old);
-    if (name.isEmpty() || name == old || !acceptName(*this, name))
-        return;
+    const QString name = askName(*this, QStringLiteral("Skriv in ett nytt namn för denna lista"),
+                                 QStringLiteral("Ändra namn"), old);
     const QString file = name + QStringLiteral(".ini");
-    if (store::existsIn(aktuell_mapp, file)) {
-        showMessage(kListNameTaken);
+    if (name.isEmpty() || nameTaken(*this, aktuell_mapp, file, kListNameTaken))
         return;
-    }
     const QString from = listPath(old);
     if (const store::Error err = store::copyFile(from, store::joinPath(aktuell_mapp, file))) {
         showShortError(err);
@@ -105,15 +111,11 @@ void frmlänkar::cmdändranamn_Click()
 
 void frmlänkar::cmdnymapp_Click()
 {
-    const QString name = services_.dialogs.input(
-        this, QStringLiteral("Skriv in namnet på den nya mappen"), QStringLiteral("Ny mapp"));
-    if (name.isEmpty() || !acceptName(*this, name))
-        return;
+    const QString name =
+        askName(*this, QStringLiteral("Skriv in namnet på den nya mappen"), QStringLiteral("Ny mapp"));
     const QString links = folder_.links();
-    if (store::existsIn(links, name)) {
-        showMessage(kFolderNameTaken);
+    if (name.isEmpty() || nameTaken(*this, links, name, kFolderNameTaken))
         return;
-    }
     if (const store::Error err = store::makeDir(store::joinPath(links, name))) {
         showShortError(err);
         return;
@@ -163,15 +165,11 @@ void frmlänkar::cmdändranamnmapp_Click()
     if (combomapplista->listIndex() < 0)
         return;
     const QString old = combomapplista->text();
-    const QString name = services_.dialogs.input(
-        this, QStringLiteral("Skriv in ett nytt namn för denna mapp"), QStringLiteral("Ändra namn"), old);
-    if (name.isEmpty() || name == old || !acceptName(*this, name))
-        return;
+    const QString name = askName(*this, QStringLiteral("Skriv in ett nytt namn för denna mapp"),
+                                 QStringLiteral("Ändra namn"), old);
     const QString links = folder_.links();
-    if (store::existsIn(links, name)) {
-        showMessage(kFolderNameTaken);
+    if (name.isEmpty() || nameTaken(*this, links, name, kFolderNameTaken))
         return;
-    }
     const QString to = store::joinPath(links, name);
     if (const store::Error err = store::renamePath(store::resolve(links, old), to)) {
         showShortError(err);
