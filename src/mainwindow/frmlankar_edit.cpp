@@ -1,4 +1,15 @@
-// The edit command.
+// The edit command: the entry shown in the fields, changed in the edit dialog.
 #include "mainwindow/frmlankar.h"
 
-void frmlänkar::cmdredigera_Click() {}
+#include "windows/frmredigera.h"
+
+void frmlänkar::cmdredigera_Click()
+{
+    if (txtbeskrivning->text().isEmpty() || txtlänk->text().isEmpty())
+        return;
+    frmredigera dialog(this);
+    dialog.txtbeskrivning->setText(txtbeskrivning->text());
+    dialog.txtlänk->setText(txtlänk->text());
+    runModal(dialog);
+    List1->setFocus();
+}

@@ -7,8 +7,6 @@
 #include "store/names.h"
 #include "text/opentarget.h"
 
-#include <QRegularExpression>
-
 #include <cerrno>
 
 namespace {
@@ -16,8 +14,12 @@ namespace {
 // A field is one line in the list file: a text with a line break keeps its first line.
 QString firstLine(const QString& text)
 {
-    const qsizetype br = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    return br < 0 ? text : text.left(br);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return text.left(i);
+    }
+    return text;
 }
 
 // Sets a field's text only when it differs, so that no change event fires for nothing.
@@ -53,13 +55,15 @@ void frmlänkar::cmdläggtill_Click()
         showLongError(store::Error::fromErrno(EILSEQ));
         return;
     }
-    if (const store::Error err = store::appendEntry(currentListPath(), description, link)) {
+    if (const store::Error err = store::appendEntryIn(aktuell_mapp, combolista->text() + QStringLiteral(".ini"),
+                                                      description, link)) {
         showLongError(err);
         return;
     }
     List1->addItem(description);
-    txtbeskrivning->clear();
-    txtlänk->clear();
+    // Emptied as a program sets a text: no undo steps to record, unlike clear().
+    txtbeskrivning->setText(QString());
+    txtlänk->setText(QString());
     txtbeskrivning->setFocus();
 }
 

@@ -12,34 +12,61 @@ ListBoxModel::ListBoxModel(bool sorted, QObject* parent)
 {
 }
 
-int ListBoxModel::rowCount(const QModelIndex& parent) const
+void ListBoxModel::clearRows()
 {
-    return parent.isValid() ? 0 : int(items_.size());
-}
-
-QVariant ListBoxModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= items_.size())
-        return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return items_.at(index.row());
-    return {};
+    rows_.clear();
+    pool_.clear();
+    arena_.clear();
 }
 
 ListBoxModel::KeyRef ListBoxModel::addKey(const QString& text)
 {
-    // The arena only grows between two fillings; a list that is edited for long is
-    // refilled whenever it is read again.
     const qsizetype offset = arena_.size();
     return KeyRef{offset, sortkey::appendTo(arena_, text)};
 }
 
+ListBoxModel::Row* ListBoxModel::newRow(QString text)
+{
+    pool_.push_back(Row{std::move(text), KeyRef{}});
+    Row* r = &pool_.back();
+    if (sorted_)
+        r->key = addKey(r->text);
+    return r;
+}
+
+int ListBoxModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant ListBoxModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return at(index.row());
+    return {};
+}
+
+const QStringList& ListBoxModel::items() const
+{
+    if (!itemsValid_) {
+        items_.clear();
+        items_.reserve(count());
+        for (const Row* r : rows_)
+            items_.append(r->text);
+        itemsValid_ = true;
+    }
+    return items_;
+}
+
 int ListBoxModel::sortedPlace(QByteArrayView key, const QString& text) const
 {
-    int lo = pinned_, hi = int(items_.size());
+    int lo = pinned_, hi = count();
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (sortkey::less(keyAt(mid), items_.at(mid), key, text))
+        const Row* r = rows_[size_t(mid)];
+        if (sortkey::less(keyOf(r), r->text, key, text))
             lo = mid + 1;
         else
             hi = mid;
@@ -65,16 +92,11 @@ void ListBoxModel::countLowered(const QString& text, int delta) const
 
 int ListBoxModel::add(const QString& text)
 {
-    int at = int(items_.size());
-    KeyRef key{0, 0};
-    if (sorted_) {
-        key = addKey(text);
-        at = sortedPlace(QByteArrayView(arena_.constData() + key.offset, key.length), text);
-    }
+    Row* row = newRow(text);
+    const int at = sorted_ ? sortedPlace(keyOf(row), text) : count();
     beginInsertRows(QModelIndex(), at, at);
-    items_.insert(at, text);
-    if (sorted_)
-        keys_.insert(keys_.begin() + at, key);
+    rows_.insert(rows_.begin() + at, row);
+    itemsValid_ = false;
     endInsertRows();
     countLowered(text, 1);
     return at;
@@ -82,42 +104,41 @@ int ListBoxModel::add(const QString& text)
 
 void ListBoxModel::insert(int at, const QString& text)
 {
-    at = std::clamp(at, 0, int(items_.size()));
+    at = std::clamp(at, 0, count());
+    Row* row = newRow(text);
     beginInsertRows(QModelIndex(), at, at);
-    items_.insert(at, text);
-    if (sorted_) {
-        keys_.insert(keys_.begin() + at, addKey(text));
-        if (at <= pinned_)
-            ++pinned_;
-    }
+    rows_.insert(rows_.begin() + at, row);
+    itemsValid_ = false;
+    if (sorted_ && at <= pinned_)
+        ++pinned_;
     endInsertRows();
     countLowered(text, 1);
 }
 
 void ListBoxModel::remove(int row)
 {
-    if (row < 0 || row >= items_.size())
+    if (row < 0 || row >= count())
         return;
-    const QString text = items_.at(row);
+    Row* r = rows_[size_t(row)];
     beginRemoveRows(QModelIndex(), row, row);
-    items_.removeAt(row);
-    if (sorted_) {
-        keys_.erase(keys_.begin() + row);
-        if (row < pinned_)
-            --pinned_;
-    }
+    rows_.erase(rows_.begin() + row);
+    itemsValid_ = false;
+    if (sorted_ && row < pinned_)
+        --pinned_;
     endRemoveRows();
-    countLowered(text, -1);
+    countLowered(r->text, -1);
 }
 
 void ListBoxModel::setText(int row, const QString& text)
 {
-    if (row < 0 || row >= items_.size())
+    if (row < 0 || row >= count())
         return;
-    countLowered(items_.at(row), -1);
-    items_[row] = text;
+    Row* r = rows_[size_t(row)];
+    countLowered(r->text, -1);
+    r->text = text;
     if (sorted_)
-        keys_[size_t(row)] = addKey(text);
+        r->key = addKey(text);
+    itemsValid_ = false;
     countLowered(text, 1);
     const QModelIndex i = index(row);
     Q_EMIT dataChanged(i, i);
@@ -129,56 +150,49 @@ void ListBoxModel::setAll(QStringList texts)
     pinned_ = 0;
     lowered_.clear();
     loweredValid_ = false;
-    keys_.clear();
-    arena_.clear();
-    if (sorted_) {
-        const qsizetype n = texts.size();
+    clearRows();
+    const qsizetype n = texts.size();
+    rows_.reserve(size_t(n));
+    if (!sorted_) {
+        for (QString& t : texts)
+            rows_.push_back(newRow(std::move(t)));
+    } else {
         qsizetype total = 0;
         for (const QString& t : texts)
             total += t.size();
         arena_.reserve(total);
-        std::vector<KeyRef> keys;
-        keys.reserve(size_t(n));
-        for (const QString& t : texts)
-            keys.push_back(addKey(t));
-        // The first 16 bytes of each key, held beside the index so that most pairs are
+        // The first 16 bytes of each key, held beside the row so that most pairs are
         // decided without touching the keys themselves; equal prefixes fall back to the
         // whole key and the text.
         struct Slot {
             quint64 hi;
             quint64 lo;
-            int index;
+            Row* row;
         };
-        const char* base = arena_.constData();
-        auto pack = [base](const KeyRef& k, qsizetype from) {
-            quint64 v = 0;
-            for (qsizetype c = from; c < from + 8; ++c)
-                v = (v << 8) | (c < k.length ? quint64(uchar(base[k.offset + c])) : 0);
-            return v;
-        };
-        auto view = [base](const KeyRef& k) { return QByteArrayView(base + k.offset, k.length); };
         std::vector<Slot> order;
         order.reserve(size_t(n));
-        for (qsizetype i = 0; i < n; ++i)
-            order.push_back(Slot{pack(keys[size_t(i)], 0), pack(keys[size_t(i)], 8), int(i)});
-        std::sort(order.begin(), order.end(), [&](const Slot& a, const Slot& b) {
+        for (QString& t : texts) {
+            Row* r = newRow(std::move(t));
+            const char* k = arena_.constData() + r->key.offset;
+            auto pack = [&](qsizetype from) {
+                quint64 v = 0;
+                for (qsizetype c = from; c < from + 8; ++c)
+                    v = (v << 8) | (c < r->key.length ? quint64(uchar(k[c])) : 0);
+                return v;
+            };
+            order.push_back(Slot{pack(0), pack(8), r});
+        }
+        std::sort(order.begin(), order.end(), [this](const Slot& a, const Slot& b) {
             if (a.hi != b.hi)
                 return a.hi < b.hi;
             if (a.lo != b.lo)
                 return a.lo < b.lo;
-            return sortkey::less(view(keys[size_t(a.index)]), texts.at(a.index),
-                                 view(keys[size_t(b.index)]), texts.at(b.index));
+            return sortkey::less(keyOf(a.row), a.row->text, keyOf(b.row), b.row->text);
         });
-        items_.clear();
-        items_.reserve(n);
-        keys_.reserve(size_t(n));
-        for (const Slot& s : order) {
-            items_.append(std::move(texts[s.index]));
-            keys_.push_back(keys[size_t(s.index)]);
-        }
-    } else {
-        items_ = std::move(texts);
+        for (const Slot& s : order)
+            rows_.push_back(s.row);
     }
+    itemsValid_ = false;
     endResetModel();
 }
 
@@ -186,9 +200,9 @@ bool ListBoxModel::containsIgnoringCase(const QString& text) const
 {
     if (!loweredValid_) {
         lowered_.clear();
-        lowered_.reserve(items_.size());
-        for (const QString& t : items_)
-            ++lowered_[t.toLower()];
+        lowered_.reserve(count());
+        for (const Row* r : rows_)
+            ++lowered_[r->text.toLower()];
         loweredValid_ = true;
     }
     return lowered_.contains(text.toLower());
@@ -202,25 +216,31 @@ ListBox::ListBox(bool sorted, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current, const QModelIndex&) {
-                if (quiet_ == 0 && current.isValid())
+    // The click follows the selection, not the current index: a mouse press moves the
+    // current index before it selects, and the handler must see the new selection.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection&, const QItemSelection&) {
+                if (quiet_ == 0 && listIndex() >= 0)
                     raiseClick();
             });
 }
 
 int ListBox::count() const
 {
-    return int(model_->items().size());
+    return model_->count();
 }
 
 QString ListBox::item(int index) const
 {
-    return index >= 0 && index < count() ? model_->items().at(index) : QString();
+    return index >= 0 && index < count() ? model_->at(index) : QString();
 }
 
 int ListBox::listIndex() const
 {
+    // In a single-selection list the selected item is normally the current one.
+    const QModelIndex current = selectionModel()->currentIndex();
+    if (current.isValid() && selectionModel()->isSelected(current))
+        return current.row();
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
@@ -261,6 +281,7 @@ int ListBox::addItem(const QString& text)
     ++quiet_;
     const int at = model_->add(text);
     --quiet_;
+    newIndex_ = at;
     return at;
 }
 
@@ -269,11 +290,13 @@ void ListBox::insertItem(int index, const QString& text)
     ++quiet_;
     model_->insert(index, text);
     --quiet_;
+    newIndex_ = std::clamp(index, 0, count() - 1);
 }
 
 void ListBox::removeItem(int index)
 {
     const int selected = listIndex();
+    newIndex_ = -1;
     ++quiet_;
     model_->remove(index);
     if (selected == index)
@@ -295,6 +318,7 @@ void ListBox::setItems(QStringList texts)
 {
     ++quiet_;
     model_->setAll(std::move(texts));
+    newIndex_ = -1;
     selectQuietly(-1);
     --quiet_;
 }

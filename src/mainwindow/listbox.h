@@ -4,10 +4,13 @@
 #include <QListView>
 #include <QStringList>
 #include <functional>
+#include <deque>
 #include <vector>
 
 // The model behind a ListBox: the items in display order, with their sort keys when the
-// list is sorted.
+// list is sorted. Each item lives in its own row record and the order is a vector of
+// pointers to them, so that putting an item at its place moves pointers, not texts: a
+// run of adds into a long list stays close to linear.
 class ListBoxModel : public QAbstractListModel {
 public:
     explicit ListBoxModel(bool sorted, QObject* parent = nullptr);
@@ -16,7 +19,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     bool sorted() const { return sorted_; }
-    const QStringList& items() const { return items_; }
+    int count() const { return int(rows_.size()); }
+    const QString& at(int row) const { return rows_[size_t(row)]->text; }
+    // All items in display order; made on first use after a change.
+    const QStringList& items() const;
     int add(const QString& text);
     void insert(int at, const QString& text);
     void remove(int row);
@@ -25,28 +31,38 @@ public:
     bool containsIgnoringCase(const QString& text) const;
 
 private:
-    int sortedPlace(QByteArrayView key, const QString& text) const;
-    QByteArrayView keyAt(int row) const
+    // Where a row's sort key lies in the arena.
+    struct KeyRef {
+        qsizetype offset = 0;
+        qsizetype length = 0;
+    };
+    struct Row {
+        QString text;
+        KeyRef key; // only for a sorted list
+    };
+    QByteArrayView keyOf(const Row* r) const
     {
-        const KeyRef& k = keys_[size_t(row)];
-        return QByteArrayView(arena_.constData() + k.offset, k.length);
+        return QByteArrayView(arena_.constData() + r->key.offset, r->key.length);
     }
     // Appends text's key to the arena and returns where it lies.
-    struct KeyRef {
-        qsizetype offset;
-        qsizetype length;
-    };
     KeyRef addKey(const QString& text);
+    Row* newRow(QString text);
+    int sortedPlace(QByteArrayView key, const QString& text) const;
     void countLowered(const QString& text, int delta) const;
+    void clearRows();
 
     bool sorted_;
-    QStringList items_;
-    // Sort keys, only for a sorted list: all of them in one buffer, one reference a row.
+    // The rows in display order. The rows themselves live in pool_, whose elements never
+    // move; a removed row stays there until the list is filled again. The sort keys of
+    // all rows lie in one buffer.
+    std::vector<Row*> rows_;
+    std::deque<Row> pool_;
     QByteArray arena_;
-    std::vector<KeyRef> keys_;
     int pinned_ = 0;     // items put at the top by insert(); they stay there until setAll
     mutable QHash<QString, int> lowered_;  // lower-cased items, built on first use
     mutable bool loweredValid_ = false;
+    mutable QStringList items_;            // items(), made on first use
+    mutable bool itemsValid_ = true;
 };
 
 // A list box: the items in a QListView with uniform item sizes, either sorted (each
@@ -58,6 +74,8 @@ public:
 
     int count() const;
     QString item(int index) const;
+    // All items in display order. Made afresh after a change: use count() and item()
+    // to look at single items.
     const QStringList& items() const { return model_->items(); }
     // The selected item's index, or -1.
     int listIndex() const;
@@ -78,6 +96,9 @@ public:
     void setItems(QStringList texts);
     // True when an item equals text once both are in lower case.
     bool containsIgnoringCase(const QString& text) const;
+    // The index of the item added last (addItem, insertItem), or -1 when none was
+    // added since the list was filled or since an item was removed.
+    int newIndex() const { return newIndex_; }
 
     std::function<void()> onClick;
     std::function<void()> onDoubleClick;
@@ -97,4 +118,5 @@ private:
 
     ListBoxModel* model_;
     int quiet_ = 0;
+    int newIndex_ = -1;
 };

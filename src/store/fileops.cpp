@@ -31,9 +31,12 @@ int openRetry(const QByteArray& path, int flags, mode_t mode = 0666)
     return fd;
 }
 
-// Writes all of data; false with errno set on failure.
-bool writeAll(int fd, const char* data, qsizetype size)
+// Writes all of data; false with errno set on failure. written (when given) counts
+// the bytes that reached the file.
+bool writeAll(int fd, const char* data, qsizetype size, qsizetype* written = nullptr)
 {
+    if (written)
+        *written = 0;
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size_t(size));
         if (n < 0) {
@@ -47,6 +50,8 @@ bool writeAll(int fd, const char* data, qsizetype size)
         }
         data += n;
         size -= n;
+        if (written)
+            *written += n;
     }
     return true;
 }
@@ -144,24 +149,19 @@ Error readFile(const QString& path, QByteArray& out, qint64 maxBytes)
     return {};
 }
 
-Error appendToFile(const QString& path, QByteArrayView data)
+Error appendToFile(const QString& path, QByteArrayView data, bool create)
 {
-    const int fd = openRetry(native(path), O_WRONLY | O_APPEND | O_CREAT);
+    // Opening a folder for writing fails (EISDIR), so no separate test is needed; an
+    // append costs no more system calls than open, write and close.
+    const int fd = openRetry(native(path), O_WRONLY | O_APPEND | (create ? O_CREAT : 0));
     if (fd < 0)
         return lastError();
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        closeKeepErrno(fd);
-        return lastError();
-    }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return Error::fromErrno(EISDIR);
-    }
-    if (!writeAll(fd, data.data(), data.size())) {
+    qsizetype written = 0;
+    if (!writeAll(fd, data.data(), data.size(), &written)) {
         const Error err = lastError();
         // Take back what part of the data reached the file.
-        if (::ftruncate(fd, st.st_size) != 0) {
+        struct stat st;
+        if (written > 0 && ::fstat(fd, &st) == 0 && ::ftruncate(fd, st.st_size - written) != 0) {
         }
         ::close(fd);
         return err;

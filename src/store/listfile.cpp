@@ -2,6 +2,9 @@
 
 #include "store/codec.h"
 #include "store/linereader.h"
+#include "store/names.h"
+
+#include <cerrno>
 
 namespace store {
 
@@ -88,6 +91,16 @@ QByteArray encodeLines(const QStringList& lines)
 Error appendEntry(const QString& path, const QString& description, const QString& link)
 {
     return appendToFile(path, encodeLines({description, link}));
+}
+
+Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
+                    const QString& link)
+{
+    const QByteArray data = encodeLines({description, link});
+    const Error err = appendToFile(joinPath(dir, name), data, false);
+    if (err.code != ENOENT)
+        return err;
+    return appendToFile(resolve(dir, name), data);
 }
 
 Error removeEntries(const QString& path, const QString& description, int* removed)

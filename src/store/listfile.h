@@ -41,6 +41,11 @@ QByteArray encodeLines(const QStringList& lines);
 // Appends one pair at the end of the file, creating it when missing; the file gets
 // both lines or neither.
 Error appendEntry(const QString& path, const QString& description, const QString& link);
+// The same for the file name of dir, found without regard to letter case (created
+// under name when dir has no such file). The file that exists under exactly that name
+// costs no lookup.
+Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
+                    const QString& link);
 
 // Rewrites the file without every pair whose description equals description exactly,
 // keeping the order of the rest. The file holds its old or its new content, never a
