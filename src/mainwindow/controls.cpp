@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QVariant>
 
+#include <limits>
+
 int twips(int value)
 {
     qreal dpi = 96;
@@ -47,6 +49,11 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick)
         onClick();
+}
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,7 @@
 #include "store/fileops.h"
 
+#include "store/linereader.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -133,9 +135,11 @@ Error readFile(const QString& path, QByteArray& out, qint64 maxBytes)
     return {};
 }
 
-Error appendToFile(const QString& path, QByteArrayView data)
+Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode)
 {
-    const int fd = openRetry(native(path), O_WRONLY | O_APPEND | O_CREAT);
+    // Reading is needed to look at the end of the last line.
+    const int access = mode == AppendMode::OnNewLine ? O_RDWR : O_WRONLY;
+    const int fd = openRetry(native(path), access | O_APPEND | O_CREAT);
     if (fd < 0)
         return lastError();
     struct stat st;
@@ -146,6 +150,21 @@ Error appendToFile(const QString& path, QByteArrayView data)
     if (S_ISDIR(st.st_mode)) {
         ::close(fd);
         return Error::fromErrno(EISDIR);
+    }
+    QByteArray withLineEnd;
+    if (mode == AppendMode::OnNewLine && st.st_size > 0) {
+        char tail[2];
+        const off_t n = st.st_size < 2 ? st.st_size : 2;
+        if (::pread(fd, tail, size_t(n), st.st_size - n) != ssize_t(n)) {
+            closeKeepErrno(fd);
+            return lastError();
+        }
+        if (!endsWithLineEnd(QByteArrayView(tail, qsizetype(n)))) {
+            withLineEnd.reserve(data.size() + 2);
+            withLineEnd.append("\r\n", 2);
+            withLineEnd.append(data.data(), data.size());
+            data = withLineEnd;
+        }
     }
     if (!writeAll(fd, data.data(), data.size())) {
         const Error err = lastError();
@@ -166,8 +185,10 @@ Error writeFileAtomically(const QString& path, QByteArrayView data)
     if (info.isDir())
         return Error::fromErrno(EISDIR);
     const QByteArray target = native(path);
-    // The temporary name is hidden (leading dot) so that no listing ever shows it.
-    QByteArray tmpl = native(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+    // The temporary name is hidden (leading dot) so that no listing ever shows it, and
+    // short enough for the file system even when the file's own name is as long as it
+    // allows.
+    QByteArray tmpl = native(info.absolutePath() + QStringLiteral("/.") + info.fileName().left(40)
                              + QStringLiteral(".XXXXXX"));
     int fd;
     do {
