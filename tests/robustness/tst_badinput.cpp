@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void damagedSettings_data();
     void damagedSettings();
     void oddNamesOnDisk();
+    void nameNotInUtf8();
     void refusedNames_data();
     void refusedNames();
 };
@@ -243,6 +245,32 @@ void BadInputTest::oddNamesOnDisk()
     }
     QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
     QCOMPARE(p.read(folder + QStringLiteral("/日本.ini")), TestProgram::listBytes({"c", "http://c"}));
+}
+
+// A list whose file name is not UTF-8 (copied from another system as Windows-1252
+// bytes) has no name the program can show or open: it is passed over quietly, the
+// folder's other lists work, and the file stays as it was.
+void BadInputTest::nameNotInUtf8()
+{
+    TestProgram p;
+    p.write(kList, TestProgram::listBytes({"a", "http://a"}));
+    const QByteArray name = QFile::encodeName(p.path("Länkar/Standard")) + "/L\xe4n.ini";
+    const QByteArray content = TestProgram::listBytes({"b", "http://b"});
+    FILE* f = std::fopen(name.constData(), "wb");
+    QVERIFY(f);
+    std::fwrite(content.constData(), 1, size_t(content.size()), f);
+    std::fclose(f);
+    frmlänkar& w = p.start();
+    QCOMPARE(w.combolista->items(), QStringList{"Standard-lista"});
+    QCOMPARE(w.List1->items(), QStringList{"a"});
+    QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
+    f = std::fopen(name.constData(), "rb");
+    QVERIFY(f);
+    char buf[64] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf, f);
+    std::fclose(f);
+    std::remove(name.constData());
+    QCOMPARE(QByteArray(buf, qsizetype(n)), content);
 }
 
 // Names typed for a list or folder: those that could reach outside their folder are
