@@ -156,6 +156,10 @@ void BadInputTest::singleLineOf50MB()
     frmlänkar& w = p.start();
     QCOMPARE(w.List1->count(), 1);
     QCOMPARE(w.List1->item(0).size(), line.size());
+    // Only the start of it is laid out on screen.
+    const QString shown = w.List1->model()->index(0, 0).data().toString();
+    QVERIFY(shown.size() < 2000);
+    QVERIFY(QStringView(w.List1->item(0)).startsWith(shown.chopped(1)));
     w.List1->setListIndex(0);
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{longError(ENODATA)});
     w.txtbeskrivning->setText("x");
