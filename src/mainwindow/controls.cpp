@@ -8,6 +8,8 @@
 #include <QStylePainter>
 #include <QVariant>
 
+#include <limits>
+
 int twips(int value)
 {
     qreal dpi = 96;
@@ -75,6 +77,11 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick)
         onClick();
+}
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event)

@@ -47,10 +47,12 @@ protected:
 };
 
 // A single-line field that reports each typed character (13 for Enter) before the
-// field handles it.
+// field handles it. It holds a text of any length: a QLineEdit would otherwise cut a
+// text put into it at 32767 characters, and a long link shown, edited or logged would
+// lose its end.
 class TextBox : public QLineEdit {
 public:
-    using QLineEdit::QLineEdit;
+    explicit TextBox(QWidget* parent = nullptr);
     std::function<void(int ch)> onKeyPress;
 
 protected:

@@ -43,8 +43,15 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return {};
+    const QString& text = at(index.row());
+    // Laying out one line of megabytes (a damaged list file) would hold the window for
+    // minutes; no list box is wide enough to show more than the start of a long item,
+    // so only the start is shown. items() and text() keep the whole text.
+    constexpr qsizetype kShownLength = 1000;
+    if (role == Qt::DisplayRole && text.size() > kShownLength)
+        return QString(text.left(kShownLength) + QChar(0x2026));
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return at(index.row());
+        return text;
     return {};
 }
 

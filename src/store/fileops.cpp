@@ -1,5 +1,7 @@
 #include "store/fileops.h"
 
+#include "store/linereader.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -149,13 +151,37 @@ Error readFile(const QString& path, QByteArray& out, qint64 maxBytes)
     return {};
 }
 
-Error appendToFile(const QString& path, QByteArrayView data, bool create)
+Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bool create)
 {
-    // Opening a folder for writing fails (EISDIR), so no separate test is needed; an
-    // append costs no more system calls than open, write and close.
-    const int fd = openRetry(native(path), O_WRONLY | O_APPEND | (create ? O_CREAT : 0));
+    // Opening a folder fails (EISDIR), so no separate test is needed.
+    const bool lookAtEnd = mode == AppendMode::OnNewLine;
+    const int fd = openRetry(native(path),
+                             (lookAtEnd ? O_RDWR : O_WRONLY) | O_APPEND | (create ? O_CREAT : 0));
     if (fd < 0)
         return lastError();
+    QByteArray withLineEnd;
+    if (lookAtEnd) {
+        // A last line without its line end gets one first, so the data starts a line.
+        const off_t size = ::lseek(fd, 0, SEEK_END);
+        if (size < 0) {
+            closeKeepErrno(fd);
+            return lastError();
+        }
+        if (size > 0) {
+            char tail[2];
+            const off_t n = size < 2 ? size : 2;
+            if (::pread(fd, tail, size_t(n), size - n) != ssize_t(n)) {
+                closeKeepErrno(fd);
+                return lastError();
+            }
+            if (!endsWithLineEnd(QByteArrayView(tail, qsizetype(n)))) {
+                withLineEnd.reserve(data.size() + 2);
+                withLineEnd.append("\r\n", 2);
+                withLineEnd.append(data.data(), data.size());
+                data = withLineEnd;
+            }
+        }
+    }
     qsizetype written = 0;
     if (!writeAll(fd, data.data(), data.size(), &written)) {
         const Error err = lastError();
@@ -177,8 +203,10 @@ Error writeFileAtomically(const QString& path, QByteArrayView data)
     if (info.isDir())
         return Error::fromErrno(EISDIR);
     const QByteArray target = native(path);
-    // The temporary name is hidden (leading dot) so that no listing ever shows it.
-    QByteArray tmpl = native(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+    // The temporary name is hidden (leading dot) so that no listing ever shows it, and
+    // short enough for the file system even when the file's own name is as long as it
+    // allows.
+    QByteArray tmpl = native(info.absolutePath() + QStringLiteral("/.") + info.fileName().left(40)
                              + QStringLiteral(".XXXXXX"));
     int fd;
     do {

@@ -24,10 +24,16 @@ bool isFile(const QString& path);
 
 // Reads the whole file. A file larger than maxBytes (when given) fails with EFBIG.
 Error readFile(const QString& path, QByteArray& out, qint64 maxBytes = -1);
+enum class AppendMode {
+    AsIs,
+    // A text file whose last line has no line end gets a CR LF before the data.
+    OnNewLine,
+};
 // Appends data; creates the file when missing (unless create is false: then a missing
 // file fails with ENOENT). On failure the file is cut back to its old length, so it
 // holds either its old content or the old content and all of data.
-Error appendToFile(const QString& path, QByteArrayView data, bool create = true);
+Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode = AppendMode::AsIs,
+                   bool create = true);
 // Replaces the file's content as a whole: written beside it, flushed, then renamed over
 // it. Until the rename the old content is untouched; a failure leaves it as it was.
 Error writeFileAtomically(const QString& path, QByteArrayView data);

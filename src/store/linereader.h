@@ -46,3 +46,12 @@ private:
 
 using LineReader = BasicLineReader<QByteArrayView>;
 using TextLineReader = BasicLineReader<QStringView>;
+
+// True when the text ends with a complete line, that is in CR or CR LF (an empty text
+// too). Data appended to a text that does not would run into its last line.
+inline bool endsWithLineEnd(QByteArrayView text)
+{
+    if (text.isEmpty() || text.back() == '\r')
+        return true;
+    return text.size() >= 2 && text.back() == '\n' && text[text.size() - 2] == '\r';
+}

@@ -8,18 +8,25 @@
 
 namespace store {
 
-Error readDescriptions(const QString& path, QStringList& out)
+QStringList parseDescriptions(QByteArrayView data)
 {
-    out.clear();
-    QByteArray data;
-    if (Error err = readFile(path, data))
-        return err;
+    QStringList out;
     LineReader reader(data);
     while (!reader.atEnd()) {
         out.append(cp1252::decode(reader.next()));
         if (!reader.atEnd())
             reader.next(); // the link is looked up again when the entry is shown
     }
+    return out;
+}
+
+Error readDescriptions(const QString& path, QStringList& out)
+{
+    out.clear();
+    QByteArray data;
+    if (Error err = readFile(path, data))
+        return err;
+    out = parseDescriptions(data);
     return {};
 }
 
@@ -56,6 +63,12 @@ Error findEntry(const QString& path, const QString& description, Entry& out, boo
     QByteArray data;
     if (Error err = readFile(path, data))
         return err;
+    return findEntryIn(data, description, out, found);
+}
+
+Error findEntryIn(QByteArrayView data, const QString& description, Entry& out, bool& found)
+{
+    found = false;
     // A text outside the code page cannot stand in the file.
     const bool encodable = cp1252::canEncode(description);
     const QByteArray wanted = cp1252::encode(description);
@@ -90,17 +103,17 @@ QByteArray encodeLines(const QStringList& lines)
 
 Error appendEntry(const QString& path, const QString& description, const QString& link)
 {
-    return appendToFile(path, encodeLines({description, link}));
+    return appendToFile(path, encodeLines({description, link}), AppendMode::OnNewLine);
 }
 
 Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
                     const QString& link)
 {
     const QByteArray data = encodeLines({description, link});
-    const Error err = appendToFile(joinPath(dir, name), data, false);
+    const Error err = appendToFile(joinPath(dir, name), data, AppendMode::OnNewLine, false);
     if (err.code != ENOENT)
         return err;
-    return appendToFile(resolve(dir, name), data);
+    return appendToFile(resolve(dir, name), data, AppendMode::OnNewLine);
 }
 
 Error removeEntries(const QString& path, const QString& description, int* removed)
@@ -110,10 +123,27 @@ Error removeEntries(const QString& path, const QString& description, int* remove
     QByteArray data;
     if (Error err = readFile(path, data))
         return err;
+    QByteArray kept;
+    int count = 0;
+    if (Error err = removeEntriesFrom(data, description, kept, &count))
+        return err;
+    if (Error err = writeFileAtomically(path, kept))
+        return err;
+    if (removed)
+        *removed = count;
+    return {};
+}
+
+Error removeEntriesFrom(QByteArrayView data, const QString& description, QByteArray& kept,
+                        int* removed)
+{
+    kept.clear();
+    if (removed)
+        *removed = 0;
     const bool encodable = cp1252::canEncode(description);
     const QByteArray wanted = cp1252::encode(description);
-    QByteArray kept;
-    kept.reserve(data.size());
+    QByteArray out;
+    out.reserve(data.size() + 2);
     int count = 0;
     LineReader reader(data);
     while (!reader.atEnd()) {
@@ -125,13 +155,12 @@ Error removeEntries(const QString& path, const QString& description, int* remove
             ++count;
             continue;
         }
-        kept.append(d.data(), d.size());
-        kept.append("\r\n", 2);
-        kept.append(l.data(), l.size());
-        kept.append("\r\n", 2);
+        out.append(d.data(), d.size());
+        out.append("\r\n", 2);
+        out.append(l.data(), l.size());
+        out.append("\r\n", 2);
     }
-    if (Error err = writeFileAtomically(path, kept))
-        return err;
+    kept = std::move(out);
     if (removed)
         *removed = count;
     return {};

@@ -28,18 +28,24 @@ struct ListContent {
 };
 Error readEntries(const QString& path, ListContent& out);
 ListContent parseEntries(QByteArrayView data);
+// The descriptions of a list file's bytes, as readDescriptions gives them.
+QStringList parseDescriptions(QByteArrayView data);
 
 // Looks the description up as the show routine does: the first pair in file order
 // whose description equals it exactly. found is false when the file ends without a
 // match; reaching a description without its link line before a match is an error.
 Error findEntry(const QString& path, const QString& description, Entry& out, bool& found);
+// The same lookup in a list file's bytes.
+Error findEntryIn(QByteArrayView data, const QString& description, Entry& out, bool& found);
 
 // The bytes of lines, each followed by CR LF. Characters outside Windows-1252 must
 // have been refused before.
 QByteArray encodeLines(const QStringList& lines);
 
 // Appends one pair at the end of the file, creating it when missing; the file gets
-// both lines or neither.
+// both lines or neither. When the file's last line has no line end (a file saved by an
+// editor that leaves it off), a CR LF goes first, so that the pair does not run into
+// that line.
 Error appendEntry(const QString& path, const QString& description, const QString& link);
 // The same for the file name of dir, found without regard to letter case (created
 // under name when dir has no such file). The file that exists under exactly that name
@@ -52,5 +58,9 @@ Error appendEntryIn(const QString& dir, const QString& name, const QString& desc
 // part. A description without its link line at the end is an error, and then the file
 // is left untouched. removed counts the pairs taken out.
 Error removeEntries(const QString& path, const QString& description, int* removed = nullptr);
+// The bytes that removeEntries writes back for a list file's bytes: every pair whose
+// description differs, byte for byte, each line followed by CR LF.
+Error removeEntriesFrom(QByteArrayView data, const QString& description, QByteArray& kept,
+                        int* removed = nullptr);
 
 } // namespace store

@@ -1,0 +1,79 @@
+// Writing a list file on disk: the add routine's append and the removal's rewrite, on a
+// file that holds any bytes before.
+//
+// Input: a counted description, a counted link (both Windows-1252; a line break cuts
+// them, as the add routine does), then the file's old bytes.
+//
+// Properties:
+//  - an append leaves every old line as it was and adds exactly the two new lines, even
+//    when the old last line has no line end;
+//  - removing the new description then gives the old pairs less those of that
+//    description, and reads back as them;
+//  - a file written by the program is stable: rewriting it without removing anything
+//    leaves its bytes unchanged;
+//  - a rewrite refused for an unpaired description leaves the file untouched.
+#include "fuzzsupport.h"
+
+#include "store/codec.h"
+#include "store/listfile.h"
+
+namespace {
+
+using store::Entry;
+
+QString field(QByteArrayView bytes)
+{
+    qsizetype end = 0;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+        ++end;
+    return cp1252::decode(bytes.first(end));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
+{
+    fuzz::Input in(bytes, size);
+    const QString description = field(in.counted());
+    const QString link = field(in.counted());
+    const QByteArrayView old = in.rest();
+    const QString path = fuzz::scratchFile(QStringLiteral("lista.ini"));
+    fuzz::writeBytes(path, old);
+
+    const QList<QByteArray> oldLines = fuzz::referenceLines(old);
+    FUZZ_CHECK(!store::appendEntry(path, description, link));
+    const QByteArray appended = fuzz::readBytes(path);
+    QList<QByteArray> lines = fuzz::referenceLines(appended);
+    FUZZ_CHECK(lines.size() == oldLines.size() + 2);
+    FUZZ_CHECK(lines.mid(0, oldLines.size()) == oldLines);
+    FUZZ_CHECK(lines[oldLines.size()] == cp1252::encode(description));
+    FUZZ_CHECK(lines[oldLines.size() + 1] == cp1252::encode(link));
+
+    int removed = 0;
+    const store::Error err = store::removeEntries(path, description, &removed);
+    if (lines.size() % 2 == 1) {
+        // The old file ended in an unpaired description: nothing may change.
+        FUZZ_CHECK(err);
+        FUZZ_CHECK(fuzz::readBytes(path) == appended);
+        return 0;
+    }
+    FUZZ_CHECK(!err);
+    QList<Entry> expected;
+    for (qsizetype i = 0; i + 1 < oldLines.size(); i += 2) {
+        const Entry e{cp1252::decode(oldLines[i]), cp1252::decode(oldLines[i + 1])};
+        if (e.description != description)
+            expected.append(e);
+    }
+    store::ListContent content;
+    FUZZ_CHECK(!store::readEntries(path, content));
+    FUZZ_CHECK(!content.hasUnpaired);
+    FUZZ_CHECK(content.entries == expected);
+    FUZZ_CHECK(removed == (oldLines.size() / 2 - expected.size()) + 1);
+
+    // A description outside the code page matches nothing: the rewrite is a fixed point.
+    const QByteArray written = fuzz::readBytes(path);
+    FUZZ_CHECK(!store::removeEntries(path, QStringLiteral("\u4e00"), &removed));
+    FUZZ_CHECK(removed == 0);
+    FUZZ_CHECK(fuzz::readBytes(path) == written);
+    return 0;
+}

@@ -1,0 +1,312 @@
+// Files and names that no user would write on purpose, but that years of editing, other
+// programs and damaged disks leave behind: each gets a clear message or is taken quietly
+// as its routine says, and nothing is lost.
+#include "support/program.h"
+
+#include "store/codec.h"
+#include "store/listfile.h"
+#include "store/names.h"
+
+#include <QtTest>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+const QString kList = QStringLiteral("Länkar/Standard/Standard-lista.ini");
+
+QString longError(int code)
+{
+    return QLatin1Char('[') + QString::number(code) + QStringLiteral("] - ")
+           + store::Error::fromErrno(code).text + QStringLiteral("\r\n\r\nEtt fel uppstod");
+}
+
+QStringList sorted(QStringList l)
+{
+    l.sort();
+    return l;
+}
+
+QByteArray bytes(const char* data, qsizetype size)
+{
+    return QByteArray(data, size);
+}
+
+} // namespace
+
+class BadInputTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void oddListFiles_data();
+    void oddListFiles();
+    void singleLineOf50MB();
+    void longLinkKeptWhole();
+    void damagedSettings_data();
+    void damagedSettings();
+    void oddNamesOnDisk();
+    void nameNotInUtf8();
+    void refusedNames_data();
+    void refusedNames();
+};
+
+// lines: the file's pairs (description, link, ...); unpaired: a last description
+// without its link, or a null text.
+void BadInputTest::oddListFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("pairs");
+    QTest::addColumn<QString>("unpaired");
+    const QChar nul(0);
+    QTest::newRow("NUL bytes")
+        << bytes("Hem\0sida\r\nhttp://a\0b\r\n\0\r\n\0\0\r\n", 29)
+        << QStringList{QString("Hem") + nul + "sida", QString("http://a") + nul + "b",
+                       QString(nul), QString(nul) + nul}
+        << QString();
+    QTest::newRow("lone CRs") << QByteArray("a\rhttp://a\rb\rhttp://b\r")
+                              << QStringList{"a", "http://a", "b", "http://b"} << QString();
+    QTest::newRow("lone LFs: one line") << QByteArray("a\nhttp://a\nb\nhttp://b\n")
+                                        << QStringList{} << QString("a\nhttp://a\nb\nhttp://b\n");
+    QTest::newRow("bytes Windows-1252 leaves undefined")
+        << QByteArray("\x81\x8d\r\n\x8f\x90\x9d\r\n")
+        << QStringList{QString(QChar(0x81)) + QChar(0x8d),
+                       QString(QChar(0x8f)) + QChar(0x90) + QChar(0x9d)}
+        << QString();
+    QTest::newRow("mixed line ends") << QByteArray("a\r\r\nb\n\r\n")
+                                     << QStringList{"a", ""} << QString("b\n");
+    QTest::newRow("last line without line end")
+        << QByteArray("a\r\nhttp://a") << QStringList{"a", "http://a"} << QString();
+    QTest::newRow("odd line count") << QByteArray("a\r\nhttp://a\r\nc\r\n")
+                                    << QStringList{"a", "http://a"} << QString("c");
+}
+
+// Loading, showing, adding to and removing from such a file.
+void BadInputTest::oddListFiles()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, pairs);
+    QFETCH(QString, unpaired);
+
+    TestProgram p;
+    p.write(kList, file);
+    frmlänkar& w = p.start();
+    QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
+    QStringList descriptions;
+    for (qsizetype i = 0; i < pairs.size(); i += 2)
+        descriptions << pairs[i];
+    if (!unpaired.isNull())
+        descriptions << unpaired;
+    QCOMPARE(sorted(w.List1->items()), sorted(descriptions));
+
+    // Showing each entry fills the fields from its pair; the unpaired one has no link.
+    for (qsizetype i = 0; i < pairs.size(); i += 2) {
+        w.List1->setListIndex(int(w.List1->items().indexOf(pairs[i])));
+        QCOMPARE(w.txtbeskrivning->text(), pairs[i]);
+        QCOMPARE(w.txtlänk->text(), pairs[i + 1]);
+    }
+    if (!unpaired.isNull()) {
+        p.fakes.dialogs.clear();
+        w.List1->setListIndex(int(w.List1->items().indexOf(unpaired)));
+        QCOMPARE(p.fakes.dialogs.texts(), QStringList{longError(ENODATA)});
+    }
+
+    // Adding keeps every pair and adds the new one after them, also when the last line
+    // has no line end. (After an unpaired description the pair would be out of step.)
+    if (unpaired.isNull()) {
+        w.txtbeskrivning->setText("Ny");
+        w.txtlänk->setText("http://ny.se");
+        w.cmdläggtill_Click();
+        QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
+        const store::ListContent content = store::parseEntries(p.read(kList));
+        QVERIFY(!content.hasUnpaired);
+        QStringList now;
+        for (const store::Entry& e : content.entries)
+            now << e.description << e.link;
+        pairs << "Ny" << "http://ny.se";
+        QCOMPARE(now, pairs);
+    }
+
+    // Removing: a file with an unpaired description is refused whole and left untouched.
+    if (w.List1->count() > 0) {
+        const QByteArray before = p.read(kList);
+        w.List1->setListIndex(0);
+        const QString removed = w.List1->text();
+        w.cmdtabort_Click();
+        if (!unpaired.isNull()) {
+            QCOMPARE(p.fakes.dialogs.texts().last(), longError(ENODATA));
+            QCOMPARE(p.read(kList), before);
+            return;
+        }
+        QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
+        QStringList kept;
+        for (qsizetype i = 0; i < pairs.size(); i += 2)
+            if (pairs[i] != removed)
+                kept << pairs[i] << pairs[i + 1];
+        QCOMPARE(p.read(kList), TestProgram::listBytes(kept));
+    }
+}
+
+// A file of one 50 MB line: one description without a link. It is shown, and showing or
+// removing it reports the missing link without touching the file.
+void BadInputTest::singleLineOf50MB()
+{
+    TestProgram p;
+    const QByteArray line(50 * 1024 * 1024, 'x');
+    p.write(kList, line);
+    frmlänkar& w = p.start();
+    QCOMPARE(w.List1->count(), 1);
+    QCOMPARE(w.List1->item(0).size(), line.size());
+    // Only the start of it is laid out on screen.
+    const QString shown = w.List1->model()->index(0, 0).data().toString();
+    QVERIFY(shown.size() < 2000);
+    QVERIFY(QStringView(w.List1->item(0)).startsWith(shown.chopped(1)));
+    w.List1->setListIndex(0);
+    QCOMPARE(p.fakes.dialogs.texts(), QStringList{longError(ENODATA)});
+    w.txtbeskrivning->setText("x");
+    w.cmdtabort_Click();
+    QCOMPARE(p.fakes.dialogs.texts().last(), longError(ENODATA));
+    QCOMPARE(p.read(kList).size(), line.size());
+}
+
+// A link far longer than a text field holds by default is shown, removed and logged whole.
+void BadInputTest::longLinkKeptWhole()
+{
+    TestProgram p;
+    const QString link = QStringLiteral("http://exempel.se/?q=") + QString(100000, QLatin1Char('a'));
+    p.write(kList, TestProgram::listBytes({"Lång", link, "Kort", "http://k.se"}));
+    frmlänkar& w = p.start();
+    w.List1->setListIndex(int(w.List1->items().indexOf("Lång")));
+    QCOMPARE(w.txtlänk->text(), link);
+    w.cmdtabort_Click();
+    QCOMPARE(p.read("Raderat.txt"), TestProgram::listBytes({"Lång", link, ""}));
+    w.txtbeskrivning->setText("Lång igen");
+    w.txtlänk->setText(link);
+    w.cmdläggtill_Click();
+    QCOMPARE(p.read(kList), TestProgram::listBytes({"Kort", "http://k.se", "Lång igen", link}));
+}
+
+// setup.ini that holds garbage, is huge, or is a folder: start-up and exit go on quietly.
+void BadInputTest::damagedSettings_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty with isFolder set: setup.ini is a folder
+    QTest::addColumn<bool>("isFolder");
+    QTest::addColumn<bool>("checked");
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(char((i * 131 + 7) % 256));
+    QTest::newRow("binary garbage keeps the option set") << garbage << false << true;
+    QTest::newRow("garbage after a truth value") << QByteArray("False,\0\xff", 8) + garbage
+                                                 << false << false;
+    QTest::newRow("2 MB is not read at all") << QByteArray(2 << 20, '1') << false << false;
+    QTest::newRow("a folder") << QByteArray() << true << false;
+}
+
+void BadInputTest::damagedSettings()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, isFolder);
+    QFETCH(bool, checked);
+    TestProgram p;
+    if (isFolder)
+        QVERIFY(QDir().mkpath(p.path("setup.ini/inside")));
+    else
+        p.write("setup.ini", content);
+    frmlänkar& w = p.start();
+    QCOMPARE(w.mnusetup_minimeratray->isChecked(), checked);
+    w.avsluta();
+    QVERIFY(w.exited());
+    QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
+    if (isFolder)
+        QVERIFY(p.exists("setup.ini/inside"));
+    else
+        QCOMPARE(p.read("setup.ini"), checked ? QByteArray("True\r\n") : QByteArray("False\r\n"));
+}
+
+// Folders and lists made outside the program with names that the program itself would
+// refuse, or as long as the file system allows, are still listed, read and written.
+void BadInputTest::oddNamesOnDisk()
+{
+    TestProgram p;
+    const QString folder = QStringLiteral("Länkar/Tab\there");
+    p.write(folder + "/back\\slash.ini", TestProgram::listBytes({"a", "http://a"}));
+    p.write(folder + "/ctrl\x01" "char.ini", TestProgram::listBytes({"b", "http://b"}));
+    p.write(folder + QStringLiteral("/日本.ini"), TestProgram::listBytes({"c", "http://c"}));
+    p.write(folder + "/" + QString(251, QLatin1Char('n')) + ".ini",
+            TestProgram::listBytes({"d", "http://d"}));
+    frmlänkar& w = p.start();
+    QCOMPARE(w.combomapplista->items(), QStringList{"Tab\there"});
+    QCOMPARE(w.combolista->count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        w.combolista->setListIndex(i);
+        QCOMPARE(w.List1->count(), 1);
+        w.txtbeskrivning->setText("Ny");
+        w.txtlänk->setText("http://ny");
+        w.cmdläggtill_Click();
+        QCOMPARE(w.List1->count(), 2);
+        w.List1->setListIndex(int(w.List1->items().indexOf("Ny")));
+        w.cmdtabort_Click();
+        QCOMPARE(w.List1->count(), 1);
+    }
+    QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
+    QCOMPARE(p.read(folder + QStringLiteral("/日本.ini")), TestProgram::listBytes({"c", "http://c"}));
+}
+
+// A list whose file name is not UTF-8 (copied from another system as Windows-1252
+// bytes) has no name the program can show or open: it is passed over quietly, the
+// folder's other lists work, and the file stays as it was.
+void BadInputTest::nameNotInUtf8()
+{
+    TestProgram p;
+    p.write(kList, TestProgram::listBytes({"a", "http://a"}));
+    const QByteArray name = QFile::encodeName(p.path("Länkar/Standard")) + "/L\xe4n.ini";
+    const QByteArray content = TestProgram::listBytes({"b", "http://b"});
+    FILE* f = std::fopen(name.constData(), "wb");
+    QVERIFY(f);
+    std::fwrite(content.constData(), 1, size_t(content.size()), f);
+    std::fclose(f);
+    frmlänkar& w = p.start();
+    QCOMPARE(w.combolista->items(), QStringList{"Standard-lista"});
+    QCOMPARE(w.List1->items(), QStringList{"a"});
+    QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
+    f = std::fopen(name.constData(), "rb");
+    QVERIFY(f);
+    char buf[64] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf, f);
+    std::fclose(f);
+    std::remove(name.constData());
+    QCOMPARE(QByteArray(buf, qsizetype(n)), content);
+}
+
+// Names typed for a list or folder: those that could reach outside their folder are
+// refused; one too long for the file system fails there with its own error.
+void BadInputTest::refusedNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("acceptable");
+    QTest::addColumn<int>("error"); // of creating a folder and a file by that name
+    QTest::newRow("slash") << "a/b" << false << 0;
+    QTest::newRow("backslash") << "a\\b" << false << 0;
+    QTest::newRow("dot dot") << ".." << false << 0;
+    QTest::newRow("dot dot slash") << "../Länkar" << false << 0;
+    QTest::newRow("control character") << "a\x01z" << false << 0;
+    QTest::newRow("line break") << "a\nz" << false << 0;
+    QTest::newRow("300 characters") << QString(300, QLatin1Char('k')) << true << ENAMETOOLONG;
+    QTest::newRow("ordinary with Swedish letters") << "Åka på ön" << true << 0;
+}
+
+void BadInputTest::refusedNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, acceptable);
+    QFETCH(int, error);
+    QCOMPARE(store::isAcceptableName(name), acceptable);
+    if (!acceptable)
+        return;
+    QTemporaryDir dir;
+    QCOMPARE(store::makeDir(store::joinPath(dir.path(), name)).code, error);
+    QCOMPARE(store::createEmptyFile(store::joinPath(dir.path(), name + ".ini")).code, error);
+    QCOMPARE(store::existsIn(dir.path(), name + ".ini"), error == 0);
+}
+
+QTEST_MAIN(BadInputTest)
+#include "tst_badinput.moc"
