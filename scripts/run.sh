@@ -6,8 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh run
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOMVIREXTA_BENCH=OFF
 cmake --build build --target lomvirexta
-cmake --install build --component program --prefix "$PWD/program-install" >/dev/null 2>&1 || true
 mkdir -p program
 cp build/lomvirexta program/lomvirexta
-[ -f build/readme_.txt ] && cp build/readme_.txt program/readme_.txt
+cp build/readme_.txt program/readme_.txt
 exec ./program/lomvirexta
