@@ -7,8 +7,6 @@
 #include "store/names.h"
 #include "text/opentarget.h"
 
-#include <QRegularExpression>
-
 #include <cerrno>
 
 namespace {
@@ -16,8 +14,11 @@ namespace {
 // A field is one line in the list file: a text with a line break keeps its first line.
 QString firstLine(const QString& text)
 {
-    const qsizetype br = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    return br < 0 ? text : text.left(br);
+    // A plain scan: the routine runs once per link of an import.
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n'))
+            return text.left(i);
+    return text;
 }
 
 // Sets a field's text only when it differs, so that no change event fires for nothing.
