@@ -23,6 +23,11 @@ constexpr int kInnerWidth = 7830;
 constexpr int kInnerHeight = 3915;
 constexpr int kFrame = 60;
 
+// The largest file the imports read. The whole-file import holds the file about three
+// times over while it works; a file beyond this is refused with a message instead of
+// running the program out of memory.
+constexpr qint64 kMaxImportBytes = qint64(512) << 20;
+
 QPushButton* button(QWidget* parent, const QString& caption, QRect place)
 {
     auto* b = new QPushButton(caption, parent);
@@ -45,8 +50,9 @@ QLabel* boxedLabel(QWidget* parent, QRect place)
 // the run costs, not what it does:
 //  - each text put into one of the main window's two fields would be laid out for
 //    display at once, which costs more than filing the pair; while the run lasts the
-//    fields hold their texts without showing them (the run does not return to the event
-//    loop, so nothing is painted anyway), and afterwards they show what they hold;
+//    fields hold their texts without showing them (the run returns to the event loop
+//    only under a message box of the add routine, with this window on top), and
+//    afterwards they show what they hold;
 //  - the entry list puts the new descriptions in their sorted places at the end of
 //    the run, all at once, instead of shifting the list once per add.
 class AddRun {
@@ -118,7 +124,6 @@ void frmfilmapp::buildControls()
     txtfiltyp->setEditable(true);
     txtfiltyp->setInsertPolicy(QComboBox::NoInsert);
     txtfiltyp->setGeometry(twipsRect(1920, 3000, 2295, 315));
-    txtfiltyp->setEditText(QStringLiteral("*.*"));
     cmdfiltyp = button(this, QStringLiteral("ok"), twipsRect(4200, 3000, 375, 335));
     Command4 = button(this, QStringLiteral("ny"), twipsRect(960, 3360, 735, 495));
     lblfunktion = boxedLabel(this, twipsRect(120, 3480, 735, 255));
@@ -323,7 +328,7 @@ void frmfilmapp::länkimport()
     Text1.clear();
     {
         QByteArray bytes;
-        if (const store::Error err = store::readFile(selectedFile(), bytes)) {
+        if (const store::Error err = store::readFile(selectedFile(), bytes, kMaxImportBytes)) {
             setBusy(false);
             showError(err);
             return;
@@ -360,7 +365,7 @@ void frmfilmapp::Command4_Click()
         return;
     }
     QByteArray bytes;
-    if (const store::Error err = store::readFile(selectedFile(), bytes)) {
+    if (const store::Error err = store::readFile(selectedFile(), bytes, kMaxImportBytes)) {
         showError(err);
         return;
     }

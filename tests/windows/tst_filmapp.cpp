@@ -78,6 +78,16 @@ void touch(const QString& path)
     QVERIFY(f.open(QIODevice::WriteOnly));
 }
 
+// Makes a chosen file unusable: "gone" removes it, "too large" stretches it (sparsely)
+// beyond what an import reads.
+void spoil(const QString& path, const QString& problem)
+{
+    if (problem == QLatin1String("gone"))
+        QVERIFY(QFile::remove(path));
+    else if (problem == QLatin1String("too large"))
+        QVERIFY(QFile(path).resize(qint64(600) << 20));
+}
+
 QString errorText(int code)
 {
     const store::Error e = store::Error::fromErrno(code);
@@ -210,13 +220,17 @@ void FilmappTest::okSavesTheFolderEvenWhenNothingIsAdded_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("folderGone");
 
-    QTest::newRow("empty folder") << Mode::Folder << QStringList{} << "" << "Mappen innehåller ingen filer!" << "";
+    const QString noFiles = QStringLiteral("Mappen innehåller ingen filer!");
+    QTest::newRow("empty folder") << Mode::Folder << QStringList{} << "" << noFiles << "" << false;
     QTest::newRow("no file matches the pattern")
-        << Mode::Folder << QStringList{"a.txt"} << "*.mp3" << "Mappen innehåller ingen filer!" << "";
+        << Mode::Folder << QStringList{"a.txt"} << "*.mp3" << noFiles << "" << false;
+    QTest::newRow("folder removed meanwhile")
+        << Mode::Folder << QStringList{"a.txt"} << "" << errorText(ENOENT) << "" << true;
     // The path names the folder alone, which cannot be read as a file.
     QTest::newRow("link import without a selected file")
-        << Mode::Links << QStringList{"a.txt"} << "" << errorText(EISDIR) << "Laddar in filen...";
+        << Mode::Links << QStringList{"a.txt"} << "" << errorText(EISDIR) << "Laddar in filen..." << false;
 }
 
 void FilmappTest::okSavesTheFolderEvenWhenNothingIsAdded()
@@ -226,6 +240,7 @@ void FilmappTest::okSavesTheFolderEvenWhenNothingIsAdded()
     QFETCH(QString, pattern);
     QFETCH(QString, message);
     QFETCH(QString, status);
+    QFETCH(bool, folderGone);
     TestProgram p;
     QTemporaryDir folder;
     for (const QString& f : files)
@@ -241,6 +256,8 @@ void FilmappTest::okSavesTheFolderEvenWhenNothingIsAdded()
             f.txtfiltyp->setEditText(pattern);
             f.cmdfiltyp_Click();
         }
+        if (folderGone)
+            QVERIFY(QDir(folder.path()).removeRecursively());
         QSignalSpy finished(&f, &QDialog::finished);
         f.Command1_Click();
         QCOMPARE(p.fakes.dialogs.texts(), QStringList{message});
@@ -426,30 +443,33 @@ void FilmappTest::importsTheLinksOfAWholeFile()
 
 void FilmappTest::statusTextsArePaintedAtOnce_data()
 {
-    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QString>("problem");
     QTest::addColumn<QStringList>("painted");
-    QTest::newRow("import runs through") << true << kStatusTexts;
-    QTest::newRow("file gone before loading") << false << QStringList{kStatusTexts.first()};
+    QTest::addColumn<QString>("message");
+    QTest::newRow("import runs through") << "" << kStatusTexts << "";
+    QTest::newRow("file gone") << "gone" << QStringList{kStatusTexts.first()} << errorText(ENOENT);
+    QTest::newRow("file too large") << "too large" << QStringList{kStatusTexts.first()} << errorText(EFBIG);
 }
 
 void FilmappTest::statusTextsArePaintedAtOnce()
 {
-    QFETCH(bool, fileExists);
+    QFETCH(QString, problem);
     QFETCH(QStringList, painted);
+    QFETCH(QString, message);
     TestProgram p;
     QTemporaryDir folder;
     QVERIFY(QFile::copy(fixtures() + "/links.html", folder.filePath("links.html")));
     frmlänkar& w = p.start();
     QVERIFY(withWindow(w, Mode::Links, [&](frmfilmapp& f) {
         choose(f, folder.path(), "links.html");
-        if (!fileExists)
-            QVERIFY(QFile::remove(folder.filePath("links.html")));
+        spoil(folder.filePath("links.html"), problem);
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         PaintRecorder recorder(f.lblinfo);
         f.länkimport();
         QCOMPARE(recorder.painted, painted);
-        if (!fileExists) {
-            QCOMPARE(p.fakes.dialogs.texts(), QStringList{errorText(ENOENT)});
+        if (!message.isEmpty()) {
+            // The window stays open with the stage it stopped at.
+            QCOMPARE(p.fakes.dialogs.texts(), QStringList{message});
             QCOMPARE(f.lblinfo->text(), painted.last());
             QCOMPARE(tagOf(w.mnuimport_fil), QStringLiteral("open"));
         }
@@ -486,19 +506,23 @@ void FilmappTest::lineByLineImportNeedsAReadableFile_data()
 {
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<bool>("selectFile");
+    QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("message");
     QTest::addColumn<Dialogs::Icon>("icon");
 
     const QString mark = QStringLiteral("Du måste markera en fil i fillistan!");
-    QTest::newRow("folder mode") << Mode::Folder << false << mark << Dialogs::Icon::None;
-    QTest::newRow("no file selected") << Mode::Links << false << mark << Dialogs::Icon::None;
-    QTest::newRow("file gone") << Mode::Links << true << errorText(ENOENT) << Dialogs::Icon::Warning;
+    QTest::newRow("folder mode") << Mode::Folder << false << "" << mark << Dialogs::Icon::None;
+    QTest::newRow("no file selected") << Mode::Links << false << "" << mark << Dialogs::Icon::None;
+    QTest::newRow("file gone") << Mode::Links << true << "gone" << errorText(ENOENT) << Dialogs::Icon::Warning;
+    QTest::newRow("file too large")
+        << Mode::Links << true << "too large" << errorText(EFBIG) << Dialogs::Icon::Warning;
 }
 
 void FilmappTest::lineByLineImportNeedsAReadableFile()
 {
     QFETCH(Mode, mode);
     QFETCH(bool, selectFile);
+    QFETCH(QString, problem);
     QFETCH(QString, message);
     QFETCH(Dialogs::Icon, icon);
     TestProgram p;
@@ -507,8 +531,7 @@ void FilmappTest::lineByLineImportNeedsAReadableFile()
     frmlänkar& w = p.start();
     QVERIFY(withWindow(w, mode, [&](frmfilmapp& f) {
         choose(f, folder.path(), selectFile ? QStringLiteral("lines.txt") : QString());
-        if (selectFile)
-            QVERIFY(QFile::remove(folder.filePath("lines.txt")));
+        spoil(folder.filePath("lines.txt"), problem);
         f.Command4_Click();
     }));
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{message});
