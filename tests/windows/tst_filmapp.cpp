@@ -491,7 +491,8 @@ void FilmappTest::importsLineByLine()
     }));
     const QStringList links{"http://www.exempel.se/nyheter.html", "https://www.Exempel.se/Konto/Sida.ASPX",
                             "ftp://ftp.exempel.se/pub/program/", "http://", "HTTP://WWW.STOR.SE/INDEX.HTM",
-                            "http://www.exempel.se/sista.php"};
+                            // a lone LF ends no line, but the list file keeps its pairs
+                            "http://www.exempel.se/bilder/", "http://www.exempel.se/sista.php"};
     QCOMPARE(p.read(kList), entriesOf(links));
     QCOMPARE(p.fakes.dialogs.texts(), (QStringList{"klar", "klar"}));
     // The last link was a skipped duplicate: the fields keep it, and show it.
