@@ -62,8 +62,7 @@ int ListBoxModel::add(const QString& text)
     QString key;
     if (sorted_) {
         key = sortkey::make(text);
-        if (batch_ == 0)
-            at = sortedPlace(key, text);
+        at = sortedPlace(key, text);
     }
     beginInsertRows(QModelIndex(), at, at);
     items_.insert(at, text);
@@ -148,44 +147,6 @@ void ListBoxModel::setAll(QStringList texts)
     endResetModel();
 }
 
-void ListBoxModel::endBatch()
-{
-    if (batch_ == 0 || --batch_ > 0 || !sorted_)
-        return;
-    const int n = int(items_.size());
-    std::vector<int> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    const auto less = [this](int a, int b) {
-        return sortkey::less(keys_.at(a), items_.at(a), keys_.at(b), items_.at(b));
-    };
-    // Items put at the top stay there; the rest is sorted, the new items among the old.
-    const auto first = order.begin() + std::min(pinned_, n);
-    if (std::is_sorted(first, order.end(), less))
-        return;
-    Q_EMIT layoutAboutToBeChanged();
-    std::stable_sort(first, order.end(), less);
-    QStringList items;
-    QStringList keys;
-    items.reserve(n);
-    keys.reserve(n);
-    std::vector<int> newRow(static_cast<size_t>(n));
-    for (int row = 0; row < n; ++row) {
-        const int old = order[size_t(row)];
-        items.append(std::move(items_[old]));
-        keys.append(std::move(keys_[old]));
-        newRow[size_t(old)] = row;
-    }
-    items_ = std::move(items);
-    keys_ = std::move(keys);
-    const QModelIndexList from = persistentIndexList();
-    QModelIndexList to;
-    to.reserve(from.size());
-    for (const QModelIndex& i : from)
-        to.append(index(newRow[size_t(i.row())]));
-    changePersistentIndexList(from, to);
-    Q_EMIT layoutChanged();
-}
-
 bool ListBoxModel::containsIgnoringCase(const QString& text) const
 {
     if (!loweredValid_) {
@@ -263,7 +224,14 @@ void ListBox::raiseClick()
 int ListBox::addItem(const QString& text)
 {
     ++quiet_;
-    const int at = model_->add(text);
+    int at;
+    if (batch_ > 0 && model_->sorted()) {
+        at = count();
+        model_->insert(at, text);
+        ++batchAdds_;
+    } else {
+        at = model_->add(text);
+    }
     --quiet_;
     return at;
 }
@@ -310,13 +278,19 @@ bool ListBox::containsIgnoringCase(const QString& text) const
 
 void ListBox::beginBatch()
 {
-    model_->beginBatch();
+    if (batch_++ == 0)
+        batchAdds_ = 0;
 }
 
 void ListBox::endBatch()
 {
+    if (batch_ == 0 || --batch_ > 0 || batchAdds_ == 0)
+        return;
+    const int selected = listIndex();
+    const QString selectedText = item(selected);
     ++quiet_;
-    model_->endBatch();
+    model_->setAll(items());
+    selectQuietly(selected < 0 ? -1 : int(items().indexOf(selectedText)));
     --quiet_;
 }
 

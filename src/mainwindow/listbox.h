@@ -22,10 +22,6 @@ public:
     void setText(int row, const QString& text);
     void setAll(QStringList texts);
     bool containsIgnoringCase(const QString& text) const;
-    // Between beginBatch() and endBatch() an added item goes to the end of a sorted
-    // list; endBatch() moves the new items to their sorted places in one pass.
-    void beginBatch() { ++batch_; }
-    void endBatch();
 
 private:
     int sortedPlace(const QString& key, const QString& text) const;
@@ -37,7 +33,6 @@ private:
     int pinned_ = 0;     // items put at the top by insert(); they stay there until setAll
     mutable QHash<QString, int> lowered_;  // lower-cased items, built on first use
     mutable bool loweredValid_ = false;
-    int batch_ = 0;
 };
 
 // A list box: the items in a QListView with uniform item sizes, either sorted (each
@@ -69,9 +64,11 @@ public:
     void setItems(QStringList texts);
     // True when an item equals text once both are in lower case.
     bool containsIgnoringCase(const QString& text) const;
-    // While a batch lasts, items added to a sorted list go to its end, and when it ends
-    // they move to their sorted places at once: a run of n adds then costs n log n, not n
-    // times the length of the list. Batches nest; the outermost end sorts.
+    // While a batch lasts, items added to a sorted list go to its end; when it ends the
+    // list is sorted once, as setItems sorts it (items put at the top by insertItem go
+    // to their places too), and the selected item stays selected. A run of n adds then
+    // costs n log n instead of n times the length of the list. Batches nest; the
+    // outermost end sorts.
     void beginBatch();
     void endBatch();
 
@@ -93,4 +90,6 @@ private:
 
     ListBoxModel* model_;
     int quiet_ = 0;
+    int batch_ = 0;
+    int batchAdds_ = 0;
 };
