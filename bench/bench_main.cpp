@@ -73,8 +73,12 @@ QString scratchDir(const QString& name)
 
 double commandMs(const QString& program, const QStringList& args)
 {
+    // The output goes to a real file that is overwritten each time, not to the null
+    // device: some programs (grep among them) notice the null device and stop at their
+    // first match, which would make a baseline that does almost nothing.
+    static const QString output = scratchDir(QStringLiteral("output")) + QStringLiteral("/stdout");
     QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(output, QIODevice::Truncate);
     QElapsedTimer t;
     t.start();
     p.start(program, args);

@@ -286,7 +286,14 @@ void ListBox::raiseClick()
 int ListBox::addItem(const QString& text)
 {
     ++quiet_;
-    const int at = model_->add(text);
+    int at;
+    if (batch_ > 0 && model_->sorted()) {
+        at = count();
+        model_->insert(at, text);
+        ++batchAdds_;
+    } else {
+        at = model_->add(text);
+    }
     --quiet_;
     newIndex_ = at;
     return at;
@@ -333,6 +340,24 @@ void ListBox::setItems(QStringList texts)
 bool ListBox::containsIgnoringCase(const QString& text) const
 {
     return model_->containsIgnoringCase(text);
+}
+
+void ListBox::beginBatch()
+{
+    if (batch_++ == 0)
+        batchAdds_ = 0;
+}
+
+void ListBox::endBatch()
+{
+    if (batch_ == 0 || --batch_ > 0 || batchAdds_ == 0)
+        return;
+    const int selected = listIndex();
+    const QString selectedText = item(selected);
+    ++quiet_;
+    model_->setAll(items());
+    selectQuietly(selected < 0 ? -1 : int(items().indexOf(selectedText)));
+    --quiet_;
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event)

@@ -99,6 +99,13 @@ public:
     // The index of the item added last (addItem, insertItem), or -1 when none was
     // added since the list was filled or since an item was removed.
     int newIndex() const { return newIndex_; }
+    // While a batch lasts, items added to a sorted list go to its end; when it ends the
+    // list is sorted once, as setItems sorts it (items put at the top by insertItem go
+    // to their places too), and the selected item stays selected. A run of n adds then
+    // costs n log n instead of n times the length of the list. Batches nest; the
+    // outermost end sorts.
+    void beginBatch();
+    void endBatch();
 
     std::function<void()> onClick;
     std::function<void()> onDoubleClick;
@@ -119,4 +126,6 @@ private:
     ListBoxModel* model_;
     int quiet_ = 0;
     int newIndex_ = -1;
+    int batch_ = 0;
+    int batchAdds_ = 0;
 };

@@ -1,0 +1,196 @@
+// The two imports of the choose-folder window: links from a 20 MB HTML file (the span
+// scan, the line recogniser, both whole imports) against grep over the same file, and a
+// folder of 10,000 files against plain appends of the same pairs.
+#include "bench.h"
+
+#include "store/codec.h"
+#include "store/fileops.h"
+#include "store/linereader.h"
+#include "store/listfile.h"
+#include "store/names.h"
+#include "support/program.h"
+#include "text/linkscan.h"
+#include "windows/frmfilmapp.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// About 20 MB; the generator writes about 140 bytes per link.
+constexpr int kHtmlLinks = 146000;
+constexpr int kFolderFiles = 10000;
+
+struct HtmlInput {
+    QString dir;
+    QString name = QStringLiteral("links.html");
+    QString file;
+    QString text;
+};
+
+const HtmlInput& htmlInput()
+{
+    static const HtmlInput in = [] {
+        HtmlInput h;
+        h.dir = bench::scratchDir(QStringLiteral("html"));
+        h.file = store::joinPath(h.dir, h.name);
+        bench::makeData({QStringLiteral("html"), h.file, QStringLiteral("--links"), QString::number(kHtmlLinks)});
+        QByteArray bytes;
+        store::readFile(h.file, bytes);
+        h.text = cp1252::decode(bytes);
+        return h;
+    }();
+    return in;
+}
+
+// The grep of the task, run as a user would run it (in the environment's locale), its
+// matches written to a file as the imports write theirs.
+double grepMs(const QString& file, bool cLocale = false)
+{
+    QStringList args{QStringLiteral("grep"), QStringLiteral("-oE"), QStringLiteral("http://[^ \">]*"), file};
+    if (cLocale)
+        args.prepend(QStringLiteral("LC_ALL=C"));
+    std::vector<double> t;
+    for (int i = 0; i < 3; ++i)
+        t.push_back(bench::commandMs(QStringLiteral("env"), args));
+    std::sort(t.begin(), t.end());
+    return t[1];
+}
+
+// The same grep in the C locale, where it reads the single-byte file several times
+// faster; printed beside the figures for comparison.
+QString cLocaleNote(const QString& file)
+{
+    return QStringLiteral(", grep in C locale %1 ms").arg(grepMs(file, true), 0, 'f', 1);
+}
+
+QString sizeNote(const HtmlInput& h)
+{
+    return QStringLiteral("%1 MB").arg(double(h.text.size()) / 1e6, 0, 'f', 1);
+}
+
+// A program with an empty current list, its window on screen, and the choose-folder
+// window open on a folder, in a mode.
+struct ImportRun {
+    TestProgram program;
+    std::unique_ptr<frmfilmapp> window;
+
+    ImportRun(const QString& folder, const QString& mode, const QString& file = QString())
+    {
+        frmlänkar& w = program.start();
+        w.show();
+        // The window is on top of the main window, as when it is shown modally.
+        window = std::make_unique<frmfilmapp>(&w);
+        window->lblfunktion->setText(mode);
+        window->show();
+        window->Dir1->setPath(folder);
+        if (!file.isEmpty())
+            window->File1->setListIndex(int(window->File1->items().indexOf(file)));
+        QCoreApplication::processEvents();
+    }
+    // The work is done when the entry list has been laid out and painted.
+    void settle() { QCoreApplication::processEvents(); }
+    int entries() { return program.w().List1->count(); }
+};
+
+BenchResult timeImport(const std::function<void(frmfilmapp&)>& work)
+{
+    const HtmlInput& h = htmlInput();
+    std::unique_ptr<ImportRun> run;
+    int entries = 0;
+    BenchResult r;
+    r.oursMs = bench::medianMs(
+        3,
+        [&] {
+            work(*run->window);
+            run->settle();
+            entries = run->entries();
+        },
+        [&] {
+            run.reset();
+            run = std::make_unique<ImportRun>(h.dir, QStringLiteral("2"), h.name);
+        });
+    run.reset();
+    r.baselineMs = grepMs(h.file);
+    r.note = sizeNote(h) + QStringLiteral(", %1 entries").arg(entries) + cLocaleNote(h.file);
+    return r;
+}
+
+static BenchRegistration scanReg{{QStringLiteral("import: span scan + check (html)"), 2.0, [] {
+    const HtmlInput& h = htmlInput();
+    qsizetype found = 0;
+    BenchResult r;
+    r.oursMs = bench::medianMs(5, [&] {
+        QStringList candidates = scanSpans(h.text);
+        länkimport_kontroll(candidates);
+        found = candidates.size();
+    });
+    r.baselineMs = grepMs(h.file);
+    r.note = sizeNote(h) + QStringLiteral(", %1 candidates").arg(found) + cLocaleNote(h.file);
+    return r;
+}}};
+
+static BenchRegistration wholeReg{{QStringLiteral("import: whole-file import (html)"), 10.0, [] {
+    return timeImport([](frmfilmapp& f) { f.länkimport(); });
+}}};
+
+static BenchRegistration lineReg{{QStringLiteral("import: line recogniser (html)"), 3.0, [] {
+    const HtmlInput& h = htmlInput();
+    qsizetype found = 0;
+    BenchResult r;
+    r.oursMs = bench::medianMs(5, [&] {
+        found = 0;
+        TextLineReader lines(h.text);
+        while (!lines.atEnd())
+            if (!hitta_länk(lines.next(), 1).isEmpty())
+                ++found;
+    });
+    r.baselineMs = grepMs(h.file);
+    r.note = sizeNote(h) + QStringLiteral(", %1 links").arg(found) + cLocaleNote(h.file);
+    return r;
+}}};
+
+static BenchRegistration lineImportReg{{QStringLiteral("import: line-by-line import (html)"), 10.0, [] {
+    return timeImport([](frmfilmapp& f) { f.Command4_Click(); });
+}}};
+
+static BenchRegistration folderReg{{QStringLiteral("import: folder of 10000 files"), 1.5, [] {
+    static const QString dir = [] {
+        const QString d = store::joinPath(bench::scratchDir(QStringLiteral("files")), QStringLiteral("filer"));
+        bench::makeData({QStringLiteral("files"), d, QStringLiteral("--count"), QString::number(kFolderFiles)});
+        return d;
+    }();
+    const QStringList names = store::listFiles(dir, QStringLiteral("*.*"));
+    std::unique_ptr<ImportRun> run;
+    int entries = 0;
+    BenchResult r;
+    r.oursMs = bench::medianMs(
+        5,
+        [&] {
+            run->window->Command1_Click();
+            run->settle();
+            entries = run->entries();
+        },
+        [&] {
+            run.reset();
+            run = std::make_unique<ImportRun>(dir, QStringLiteral("1"));
+        });
+    run.reset();
+
+    const QString target = bench::scratchDir(QStringLiteral("appends"));
+    int round = 0;
+    QString file;
+    r.baselineMs = bench::medianMs(
+        5,
+        [&] {
+            for (const QString& n : names)
+                store::appendEntry(file, n, store::joinPath(dir, n));
+        },
+        [&] { file = store::joinPath(target, QStringLiteral("lista%1.ini").arg(++round)); });
+    r.note = QStringLiteral("%1 entries").arg(entries);
+    return r;
+}}};
+
+} // namespace

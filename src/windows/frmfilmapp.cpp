@@ -1,0 +1,424 @@
+#include "windows/frmfilmapp.h"
+
+#include "mainwindow/frmlankar.h"
+#include "store/codec.h"
+#include "store/linereader.h"
+#include "store/listfile.h"
+#include "store/names.h"
+#include "text/linkscan.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalBlocker>
+
+#include <array>
+#include <cerrno>
+
+namespace {
+
+// The inner area as laid out, and the frame a fixed dialog border adds on either side.
+constexpr int kInnerWidth = 7830;
+constexpr int kInnerHeight = 3915;
+constexpr int kFrame = 60;
+
+// The largest file the imports read. The whole-file import holds the file about three
+// times over while it works; a file beyond this is refused with a message instead of
+// running the program out of memory.
+constexpr qint64 kMaxImportBytes = qint64(512) << 20;
+
+QPushButton* button(QWidget* parent, const QString& caption, QRect place)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setGeometry(place);
+    // Neither OK nor "Avbryt" answers Enter.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+QLabel* boxedLabel(QWidget* parent, QRect place)
+{
+    auto* l = new QLabel(parent);
+    l->setGeometry(place);
+    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    return l;
+}
+
+// A run of pairs handed to the add routine one after the other. It changes how much
+// the run costs, not what it does:
+//  - each text put into one of the main window's two fields would be laid out for
+//    display at once, which costs more than filing the pair; while the run lasts the
+//    fields hold their texts without showing them (the run returns to the event loop
+//    only under a message box of the add routine, with this window on top), and
+//    afterwards they show what they hold;
+//  - the entry list puts the new descriptions in their sorted places at the end of
+//    the run, all at once, instead of shifting the list once per add.
+class AddRun {
+public:
+    explicit AddRun(frmlänkar& w) : list_(w.List1), fields_{w.txtbeskrivning, w.txtlänk}
+    {
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            modes_[i] = fields_[i]->echoMode();
+            hints_[i] = fields_[i]->inputMethodHints();
+            fields_[i]->setEchoMode(QLineEdit::NoEcho);
+        }
+        list_->beginBatch();
+    }
+    ~AddRun()
+    {
+        list_->endBatch();
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            fields_[i]->setEchoMode(modes_[i]);
+            fields_[i]->setInputMethodHints(hints_[i]);
+        }
+    }
+    AddRun(const AddRun&) = delete;
+    AddRun& operator=(const AddRun&) = delete;
+
+private:
+    ListBox* list_;
+    std::array<QLineEdit*, 2> fields_;
+    std::array<QLineEdit::EchoMode, 2> modes_{};
+    std::array<Qt::InputMethodHints, 2> hints_{};
+};
+
+// Why a folder cannot be listed, or no error.
+store::Error folderError(const QString& path)
+{
+    if (!store::isDir(path))
+        return store::Error::fromErrno(ENOENT);
+    if (!QFileInfo(path).isReadable())
+        return store::Error::fromErrno(EACCES);
+    return {};
+}
+
+} // namespace
+
+frmfilmapp::frmfilmapp(frmlänkar* main) : QDialog(main), main_(main)
+{
+    setWindowTitle(QStringLiteral("Välj mapp"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(twips(kInnerWidth), twips(kInnerHeight));
+    buildControls();
+    wireEvents();
+    Form_Load();
+}
+
+frmfilmapp::~frmfilmapp()
+{
+    Form_Unload();
+}
+
+void frmfilmapp::buildControls()
+{
+    Dir1 = new DirList(this);
+    Dir1->setGeometry(twipsRect(120, 120, 4455, 2340));
+    Drive1 = new DriveList(this);
+    Drive1->setGeometry(twipsRect(120, 2520, 4455, 315));
+    Label1 = new QLabel(QStringLiteral("Filer av typen/typerna:"), this);
+    Label1->setGeometry(twipsRect(120, 3000, 1695, 255));
+    txtfiltyp = new QComboBox(this);
+    txtfiltyp->setEditable(true);
+    txtfiltyp->setInsertPolicy(QComboBox::NoInsert);
+    txtfiltyp->setGeometry(twipsRect(1920, 3000, 2295, 315));
+    cmdfiltyp = button(this, QStringLiteral("ok"), twipsRect(4200, 3000, 375, 335));
+    Command4 = button(this, QStringLiteral("ny"), twipsRect(960, 3360, 735, 495));
+    lblfunktion = boxedLabel(this, twipsRect(120, 3480, 735, 255));
+    lblfunktion->hide();
+    Command1 = button(this, QStringLiteral("OK"), twipsRect(1800, 3480, 1335, 375));
+    Command2 = button(this, QStringLiteral("Avbryt"), twipsRect(3240, 3480, 1335, 375));
+    File1 = new FileList(this);
+    File1->setGeometry(twipsRect(4800, 120, 2775, 3210));
+    lblinfo = boxedLabel(this, twipsRect(4800, 3360, 2775, 495));
+    List1 = new ListBox(false, this);
+    List1->setGeometry(twipsRect(120, 4200, 4935, 1815));
+    Command3 = button(this, QStringLiteral("rensa"), twipsRect(5640, 4320, 855, 375));
+
+    // Both lists start at the process's current folder.
+    const QString current = QDir::currentPath();
+    Dir1->setPath(current);
+    File1->setPath(Dir1->path());
+    showDriveOfFolder();
+}
+
+void frmfilmapp::wireEvents()
+{
+    auto on = [this](QPushButton* b, void (frmfilmapp::*handler)()) {
+        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    Drive1->onChange = [this] { Drive1_Change(); };
+    Dir1->onChange = [this] { Dir1_Change(); };
+    Dir1->onClick = [this] { Dir1_Click(); };
+    on(cmdfiltyp, &frmfilmapp::cmdfiltyp_Click);
+    on(Command1, &frmfilmapp::Command1_Click);
+    on(Command2, &frmfilmapp::Command2_Click);
+    on(Command3, &frmfilmapp::Command3_Click);
+    on(Command4, &frmfilmapp::Command4_Click);
+}
+
+void frmfilmapp::setOuterWidth(int twipsWidth)
+{
+    setFixedSize(twips(twipsWidth - 2 * kFrame), twips(kInnerHeight));
+}
+
+void frmfilmapp::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (centred_)
+        return;
+    centred_ = true;
+    if (const QScreen* s = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+void frmfilmapp::done(int result)
+{
+    Form_Unload();
+    QDialog::done(result);
+}
+
+// --- loading and unloading -------------------------------------------------------------
+
+void frmfilmapp::Form_Load()
+{
+    setWindowIcon(main_->windowIcon());
+    txtfiltyp->addItems({QStringLiteral("*.*"), QStringLiteral("*.txt"), QStringLiteral("*.htm;*.html"),
+                         QStringLiteral("*.doc"), QStringLiteral("*.exe;*.bat"), QStringLiteral("*.mp3")});
+    txtfiltyp->setEditText(QStringLiteral("*.*"));
+    öppnamapp();
+}
+
+void frmfilmapp::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    setBusy(false);
+    setTag(main_->mnuimport_fil, QString());
+}
+
+// --- filmapp.ini -------------------------------------------------------------------------
+
+void frmfilmapp::sparamapp()
+{
+    // Nothing is reported; a path the file's code page cannot hold is not written at all
+    // (a folder read back with '?' in its name would be a different folder).
+    const QString path = Dir1->path();
+    if (!cp1252::canEncode(path))
+        return;
+    store::writeFileAtomically(main_->programFolder().filmappIni(), store::encodeLines({path}));
+}
+
+void frmfilmapp::öppnamapp()
+{
+    // Nothing is reported: without a usable file the lists stay where they are.
+    QByteArray bytes;
+    if (store::readFile(main_->programFolder().filmappIni(), bytes))
+        return;
+    LineReader lines(bytes);
+    const QString path = cp1252::decode(lines.next());
+    if (path.isEmpty())
+        return;
+    Dir1->setPath(path);
+    if (File1->path() != Dir1->path())
+        File1->setPath(path);
+}
+
+// --- drive, folder and pattern ---------------------------------------------------------------
+
+void frmfilmapp::Drive1_Change()
+{
+    // A drive that cannot be opened leaves the folder list where it was.
+    Dir1->setPath(Drive1->currentFolderOf(Drive1->drive()));
+}
+
+void frmfilmapp::Dir1_Change()
+{
+    File1->setPath(Dir1->path());
+    showDriveOfFolder();
+}
+
+void frmfilmapp::Dir1_Click()
+{
+    // A single click only highlights a folder; the open folder stays the same, and so
+    // does the file list with its selection.
+    if (File1->path() != Dir1->path())
+        File1->setPath(Dir1->path());
+}
+
+void frmfilmapp::showDriveOfFolder()
+{
+    const QString folder = Dir1->path();
+    int best = -1;
+    qsizetype bestLength = -1;
+    for (int i = 0; i < Drive1->count(); ++i) {
+        const QString root = Drive1->itemText(i);
+        const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+        if ((folder == root || folder.startsWith(prefix)) && root.size() > bestLength) {
+            best = i;
+            bestLength = root.size();
+        }
+    }
+    if (best < 0)
+        return;
+    const QSignalBlocker quiet(Drive1);
+    Drive1->setCurrentIndex(best);
+}
+
+void frmfilmapp::cmdfiltyp_Click()
+{
+    File1->setPattern(txtfiltyp->currentText());
+}
+
+// --- OK, Avbryt, rensa ---------------------------------------------------------------------
+
+void frmfilmapp::Command1_Click()
+{
+    sparamapp();
+    if (lblfunktion->text() == QLatin1String("2")) {
+        länkimport();
+        return;
+    }
+    // Adding the whole folder.
+    setBusy(true);
+    if (const store::Error err = folderError(File1->path())) {
+        setBusy(false);
+        showError(err);
+        return;
+    }
+    File1->refresh();
+    if (File1->count() == 0) {
+        setBusy(false);
+        message(QStringLiteral("Mappen innehåller ingen filer!"));
+        return;
+    }
+    const QString folder = File1->path();
+    const QStringList names = File1->items();
+    {
+        const AddRun run(*main_);
+        for (const QString& name : names)
+            transfer(name, store::joinPath(folder, name));
+    }
+    setBusy(false);
+    done(Accepted);
+}
+
+void frmfilmapp::Command2_Click()
+{
+    done(Rejected);
+}
+
+void frmfilmapp::Command3_Click()
+{
+    List1->clear();
+}
+
+// --- link import -----------------------------------------------------------------------------
+
+void frmfilmapp::länkimport()
+{
+    setStatus(QStringLiteral("Laddar in filen..."));
+    setBusy(true);
+    Text1.clear();
+    {
+        QByteArray bytes;
+        if (const store::Error err = store::readFile(selectedFile(), bytes, kMaxImportBytes)) {
+            setBusy(false);
+            showError(err);
+            return;
+        }
+        Text1 = cp1252::decode(bytes);
+    }
+
+    setStatus(QStringLiteral("Söker länkar..."));
+    // Candidates of an earlier, failed run stay in front of the new ones.
+    QStringList candidates = List1->items();
+    candidates += scanSpans(Text1);
+    List1->setItems(candidates);
+
+    setStatus(QStringLiteral("Kontrollerar länkarna..."));
+    länkimport_kontroll(candidates);
+    List1->setItems(candidates);
+
+    setStatus(QStringLiteral("Överför länkar till listan..."));
+    {
+        const AddRun run(*main_);
+        for (const QString& link : std::as_const(candidates))
+            transfer(link, link);
+    }
+
+    setStatus(QStringLiteral("Klar"));
+    setBusy(false);
+    done(Accepted);
+}
+
+void frmfilmapp::Command4_Click()
+{
+    if (File1->fileName().isEmpty()) {
+        message(QStringLiteral("Du måste markera en fil i fillistan!"), Dialogs::Icon::None);
+        return;
+    }
+    QByteArray bytes;
+    if (const store::Error err = store::readFile(selectedFile(), bytes, kMaxImportBytes)) {
+        showError(err);
+        return;
+    }
+    {
+        const AddRun run(*main_);
+        LineReader lines(bytes);
+        while (!lines.atEnd()) {
+            const QString link = hitta_länk(cp1252::decode(lines.next()), 1);
+            if (!link.isEmpty())
+                transfer(link, link);
+        }
+    }
+    message(QStringLiteral("klar"), Dialogs::Icon::None);
+}
+
+// --- helpers ---------------------------------------------------------------------------------
+
+void frmfilmapp::setStatus(const QString& text)
+{
+    // The work that follows does not return to the event loop: paint now.
+    lblinfo->setText(text);
+    lblinfo->repaint();
+}
+
+void frmfilmapp::setBusy(bool busy)
+{
+    if (busy == busy_)
+        return;
+    busy_ = busy;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void frmfilmapp::message(const QString& text, Dialogs::Icon icon)
+{
+    main_->services().dialogs.message(this, text, kAppTitle, icon);
+}
+
+void frmfilmapp::showError(const store::Error& err)
+{
+    message(QString::number(err.code) + QStringLiteral(" - ") + err.text);
+}
+
+QString frmfilmapp::selectedFile() const
+{
+    return store::joinPath(File1->path(), File1->fileName());
+}
+
+void frmfilmapp::transfer(const QString& description, const QString& link)
+{
+    main_->txtlänk->setText(link);
+    main_->txtbeskrivning->setText(description);
+    main_->cmdläggtill_Click();
+}

@@ -1,0 +1,40 @@
+// A run of adds to a sorted list box, put in place when the run ends.
+#include "mainwindow/listbox.h"
+
+#include <QtTest>
+
+class ListBoxBatchTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void batchEndsSortedAndKeepsTheSelection();
+};
+
+void ListBoxBatchTest::batchEndsSortedAndKeepsTheSelection()
+{
+    ListBox list(true);
+    list.setItems({"b", "d"});
+    int clicks = 0;
+    list.onClick = [&] { ++clicks; };
+    list.setListIndex(1);
+    clicks = 0;
+
+    list.beginBatch();
+    list.beginBatch();
+    for (const QString t : {"ö", "a", "c", "B"})
+        list.addItem(t);
+    QVERIFY(list.containsIgnoringCase("Ö"));
+    list.endBatch();
+    QCOMPARE(list.count(), 6); // an inner end sorts nothing yet
+    QCOMPARE(list.item(5), QStringLiteral("B"));
+    list.endBatch();
+
+    // New among old, in order.
+    QCOMPARE(list.items(), (QStringList{"a", "B", "b", "c", "d", "ö"}));
+    QCOMPARE(list.text(), QStringLiteral("d"));
+    QCOMPARE(clicks, 0);
+    list.addItem("bb");
+    QCOMPARE(list.item(3), QStringLiteral("bb"));
+}
+
+QTEST_MAIN(ListBoxBatchTest)
+#include "tst_listboxbatch.moc"

@@ -1,0 +1,544 @@
+// The choose-folder window in its two modes: adding a whole folder of files, and
+// importing the links of a file, whole or line by line.
+#include "store/codec.h"
+#include "store/fileops.h"
+#include "support/program.h"
+#include "windows/frmfilmapp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cerrno>
+#include <functional>
+
+namespace {
+
+const QString kList = QStringLiteral("Länkar/Standard/Standard-lista.ini");
+const QString kNeedEmptyList =
+    QStringLiteral("Du måste skapa en ny, tom lista för att kunna använda denna funktion!");
+const QStringList kStatusTexts{"Laddar in filen...", "Söker länkar...", "Kontrollerar länkarna...",
+                               "Överför länkar till listan...", "Klar"};
+
+QString fixtures()
+{
+    return QStringLiteral(TESTDATA_DIR "/import");
+}
+
+enum class Mode { Folder, Links };
+
+// Opens the window by its command; work runs while it is shown, as the user would work
+// it. Returns whether the window was opened.
+bool withWindow(frmlänkar& w, Mode mode, const std::function<void(frmfilmapp&)>& work)
+{
+    bool opened = false;
+    w.runModal = [&](QDialog& d) {
+        opened = true;
+        d.show();
+        work(static_cast<frmfilmapp&>(d));
+    };
+    if (mode == Mode::Links)
+        w.mnuimport_fil_Click();
+    else
+        w.mnufilmapp_Click();
+    return opened;
+}
+
+// Opens a folder in the folder list and selects a file of the file list.
+void choose(frmfilmapp& f, const QString& folder, const QString& file = QString())
+{
+    QVERIFY(f.Dir1->setPath(folder));
+    if (!file.isEmpty()) {
+        const int i = int(f.File1->items().indexOf(file));
+        QVERIFY2(i >= 0, qPrintable(file));
+        f.File1->setListIndex(i);
+    }
+}
+
+// The bytes of a list file with one entry per link, description and link alike.
+QByteArray entriesOf(const QStringList& links)
+{
+    QStringList lines;
+    for (const QString& l : links)
+        lines << l << l;
+    return TestProgram::listBytes(lines);
+}
+
+QStringList sortedIgnoringCase(QStringList l)
+{
+    l.sort(Qt::CaseInsensitive);
+    return l;
+}
+
+void touch(const QString& path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+}
+
+// Makes a chosen file unusable: "gone" removes it, "too large" stretches it (sparsely)
+// beyond what an import reads.
+void spoil(const QString& path, const QString& problem)
+{
+    if (problem == QLatin1String("gone"))
+        QVERIFY(QFile::remove(path));
+    else if (problem == QLatin1String("too large"))
+        QVERIFY(QFile(path).resize(qint64(600) << 20));
+}
+
+QString errorText(int code)
+{
+    const store::Error e = store::Error::fromErrno(code);
+    return QString::number(e.code) + QStringLiteral(" - ") + e.text;
+}
+
+// Records the texts a label shows each time it is painted.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QLabel* label) : label_(label) { label->installEventFilter(this); }
+    QStringList painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == label_ && event->type() == QEvent::Paint)
+            painted.append(label_->text());
+        return false;
+    }
+
+private:
+    QLabel* label_;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Mode)
+
+class FilmappTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+    void commandsRefuseAFilledList_data();
+    void commandsRefuseAFilledList();
+    void opensInItsModeAndClosesEveryWay_data();
+    void opensInItsModeAndClosesEveryWay();
+    void okSavesTheFolderEvenWhenNothingIsAdded_data();
+    void okSavesTheFolderEvenWhenNothingIsAdded();
+    void restoresTheRememberedFolder_data();
+    void restoresTheRememberedFolder();
+    void fileListFollowsFolderAndDrive();
+    void addsTheFilesOfAFolder_data();
+    void addsTheFilesOfAFolder();
+    void folderImportReportsEachRefusedFile();
+    void rootFolderLinksHaveOneSeparator();
+    void importsTheLinksOfAWholeFile();
+    void statusTextsArePaintedAtOnce_data();
+    void statusTextsArePaintedAtOnce();
+    void importsLineByLine();
+    void lineByLineImportNeedsAReadableFile_data();
+    void lineByLineImportNeedsAReadableFile();
+};
+
+void FilmappTest::cleanup()
+{
+    // Every way through the window leaves the normal pointer.
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void FilmappTest::commandsRefuseAFilledList_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::newRow("links from a file") << Mode::Links;
+    QTest::newRow("whole folder") << Mode::Folder;
+}
+
+void FilmappTest::commandsRefuseAFilledList()
+{
+    QFETCH(Mode, mode);
+    TestProgram p;
+    p.write(kList, TestProgram::listBytes({"Nyheter", "http://www.exempel.se/"}));
+    frmlänkar& w = p.start();
+    QVERIFY(!withWindow(w, mode, [](frmfilmapp&) {}));
+    QCOMPARE(p.fakes.dialogs.texts(), QStringList{kNeedEmptyList});
+    QCOMPARE(p.fakes.dialogs.boxes.first().icon, Dialogs::Icon::Warning);
+    QCOMPARE(p.fakes.dialogs.boxes.first().title, kAppTitle);
+    QCOMPARE(tagOf(w.mnuimport_fil), QString());
+}
+
+void FilmappTest::opensInItsModeAndClosesEveryWay_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("way");
+    for (const QString way : {"Avbryt", "close box", "Esc"}) {
+        QTest::addRow("folder mode, %s", qPrintable(way)) << Mode::Folder << way;
+        QTest::addRow("link-import mode, %s", qPrintable(way)) << Mode::Links << way;
+    }
+}
+
+void FilmappTest::opensInItsModeAndClosesEveryWay()
+{
+    QFETCH(Mode, mode);
+    QFETCH(QString, way);
+    TestProgram p;
+    const QByteArray remembered = cp(p.dir.path()) + "\r\n";
+    p.write("filmapp.ini", remembered);
+    frmlänkar& w = p.start();
+    QVERIFY(withWindow(w, mode, [&](frmfilmapp& f) {
+        QCOMPARE(f.windowTitle(), QStringLiteral("Välj mapp"));
+        QCOMPARE(f.lblfunktion->text(), mode == Mode::Links ? QStringLiteral("2") : QStringLiteral("1"));
+        QCOMPARE(tagOf(w.mnuimport_fil), mode == Mode::Links ? QStringLiteral("open") : QString());
+        // The file list and the status label show only for the import of links.
+        const bool fileListShows = f.File1->geometry().right() < f.width() && f.lblinfo->geometry().right() < f.width();
+        QCOMPARE(fileListShows, mode == Mode::Links);
+        if (mode == Mode::Folder)
+            QVERIFY(f.File1->x() >= f.width());
+        QVERIFY(f.List1->y() >= f.height());
+        QCOMPARE(f.txtfiltyp->currentText(), QStringLiteral("*.*"));
+        QCOMPARE(f.txtfiltyp->count(), 6);
+
+        QSignalSpy finished(&f, &QDialog::finished);
+        if (way == QLatin1String("Avbryt"))
+            f.Command2_Click();
+        else if (way == QLatin1String("close box"))
+            f.close();
+        else
+            QTest::keyClick(&f, Qt::Key_Escape);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(tagOf(w.mnuimport_fil), QString());
+    }));
+    QCOMPARE(p.read("filmapp.ini"), remembered);
+    QCOMPARE(p.read(kList), QByteArray());
+    QVERIFY(p.fakes.dialogs.boxes.isEmpty());
+}
+
+void FilmappTest::okSavesTheFolderEvenWhenNothingIsAdded_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("folderGone");
+
+    const QString noFiles = QStringLiteral("Mappen innehåller ingen filer!");
+    QTest::newRow("empty folder") << Mode::Folder << QStringList{} << "" << noFiles << "" << false;
+    QTest::newRow("no file matches the pattern")
+        << Mode::Folder << QStringList{"a.txt"} << "*.mp3" << noFiles << "" << false;
+    QTest::newRow("folder removed meanwhile")
+        << Mode::Folder << QStringList{"a.txt"} << "" << errorText(ENOENT) << "" << true;
+    // The path names the folder alone, which cannot be read as a file.
+    QTest::newRow("link import without a selected file")
+        << Mode::Links << QStringList{"a.txt"} << "" << errorText(EISDIR) << "Laddar in filen..." << false;
+}
+
+void FilmappTest::okSavesTheFolderEvenWhenNothingIsAdded()
+{
+    QFETCH(Mode, mode);
+    QFETCH(QStringList, files);
+    QFETCH(QString, pattern);
+    QFETCH(QString, message);
+    QFETCH(QString, status);
+    QFETCH(bool, folderGone);
+    TestProgram p;
+    QTemporaryDir folder;
+    for (const QString& f : files)
+        touch(folder.filePath(f));
+    QVERIFY(!p.exists("filmapp.ini"));
+    frmlänkar& w = p.start();
+    QVERIFY(withWindow(w, mode, [&](frmfilmapp& f) {
+        // Without filmapp.ini the window opens at the process's current folder.
+        QCOMPARE(f.Dir1->path(), QDir::currentPath());
+        QCOMPARE(f.File1->path(), QDir::currentPath());
+        choose(f, folder.path());
+        if (!pattern.isEmpty()) {
+            f.txtfiltyp->setEditText(pattern);
+            f.cmdfiltyp_Click();
+        }
+        if (folderGone)
+            QVERIFY(QDir(folder.path()).removeRecursively());
+        QSignalSpy finished(&f, &QDialog::finished);
+        f.Command1_Click();
+        QCOMPARE(p.fakes.dialogs.texts(), QStringList{message});
+        QCOMPARE(p.fakes.dialogs.boxes.first().icon, Dialogs::Icon::Warning);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        // The window stays open, still in its mode.
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(tagOf(w.mnuimport_fil), mode == Mode::Links ? QStringLiteral("open") : QString());
+        QCOMPARE(f.lblinfo->text(), status);
+    }));
+    QCOMPARE(p.read("filmapp.ini"), cp(folder.path()) + "\r\n");
+    QCOMPARE(p.read(kList), QByteArray());
+}
+
+void FilmappTest::restoresTheRememberedFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("a comma in the path") << "Län, kar och sånt" << true;
+    QTest::newRow("a folder that no longer exists") << "borta" << false;
+}
+
+void FilmappTest::restoresTheRememberedFolder()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+    TestProgram p;
+    QTemporaryDir parent;
+    const QString folder = parent.filePath(name);
+    if (exists) {
+        QVERIFY(QDir().mkdir(folder));
+        touch(folder + "/fil.txt");
+    }
+    p.write("filmapp.ini", cp(folder) + "\r\n");
+    frmlänkar& w = p.start();
+    const QString expected = exists ? folder : QDir::currentPath();
+    QVERIFY(withWindow(w, Mode::Folder, [&](frmfilmapp& f) {
+        QCOMPARE(f.Dir1->path(), expected);
+        QCOMPARE(f.File1->path(), expected);
+        if (exists)
+            QCOMPARE(f.File1->items(), QStringList{"fil.txt"});
+    }));
+}
+
+void FilmappTest::fileListFollowsFolderAndDrive()
+{
+    TestProgram p;
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir("under"));
+    touch(folder.filePath("under/fil.txt"));
+    frmlänkar& w = p.start();
+    QVERIFY(withWindow(w, Mode::Links, [&](frmfilmapp& f) {
+        choose(f, folder.path());
+        // Opening a sub-folder by a double click moves the file list with it.
+        const int under = int(f.Dir1->items().indexOf(QRegularExpression(" *under")));
+        QVERIFY(under >= 0);
+        f.Dir1->setListIndex(under);
+        QCOMPARE(f.File1->path(), folder.path());
+        f.Dir1->onDoubleClick();
+        QCOMPARE(f.Dir1->path(), folder.filePath("under"));
+        QCOMPARE(f.File1->path(), folder.filePath("under"));
+        QCOMPARE(f.File1->items(), QStringList{"fil.txt"});
+
+        // Choosing a drive opens its folder in both lists.
+        const QString root = QDir::rootPath();
+        f.Drive1->setDrive(root);
+        f.Drive1_Change();
+        QCOMPARE(f.Dir1->path(), f.Drive1->currentFolderOf(root));
+        QCOMPARE(f.File1->path(), f.Dir1->path());
+    }));
+}
+
+void FilmappTest::addsTheFilesOfAFolder_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("applied");
+    QTest::addColumn<QStringList>("added");
+
+    const QStringList all{"a.txt", "B.txt", "brev.doc", "c.TXT", "sida.htm", "sida2.html"};
+    QTest::newRow("*.txt applied") << "*.txt" << true << QStringList{"a.txt", "B.txt", "c.TXT"};
+    QTest::newRow("*.txt typed, not applied") << "*.txt" << false << all;
+    QTest::newRow("*.htm;*.html applied") << "*.htm;*.html" << true << QStringList{"sida.htm", "sida2.html"};
+    QTest::newRow("*.htm;*.html typed, not applied") << "*.htm;*.html" << false << all;
+}
+
+void FilmappTest::addsTheFilesOfAFolder()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, applied);
+    QFETCH(QStringList, added);
+    TestProgram p;
+    QTemporaryDir folder;
+    for (const QString f : {"a.txt", "B.txt", "brev.doc", "c.TXT", "sida.htm", "sida2.html", ".dold.txt"})
+        touch(folder.filePath(f));
+    QVERIFY(QDir(folder.path()).mkdir("mapp.txt"));
+    frmlänkar& w = p.start();
+    QVERIFY(withWindow(w, Mode::Folder, [&](frmfilmapp& f) {
+        choose(f, folder.path());
+        f.txtfiltyp->setEditText(pattern);
+        if (applied)
+            f.cmdfiltyp_Click();
+        QSignalSpy finished(&f, &QDialog::finished);
+        f.Command1_Click();
+        QCOMPARE(finished.count(), 1);
+    }));
+    QStringList lines;
+    for (const QString& name : added)
+        lines << name << folder.path() + "/" + name;
+    QCOMPARE(p.read(kList), TestProgram::listBytes(lines));
+    QCOMPARE(w.List1->items(), sortedIgnoringCase(added));
+    QVERIFY(p.fakes.dialogs.boxes.isEmpty());
+    QCOMPARE(p.read("filmapp.ini"), cp(folder.path()) + "\r\n");
+}
+
+void FilmappTest::folderImportReportsEachRefusedFile()
+{
+    TestProgram p;
+    QTemporaryDir folder;
+    for (const QString f : {"Brev.txt", "brev.txt", "c.txt"})
+        touch(folder.filePath(f));
+    frmlänkar& w = p.start();
+    bool busyAtMessage = false;
+    p.fakes.dialogs.onBox = [&](const FakeDialogs::Box&) {
+        busyAtMessage = QGuiApplication::overrideCursor()
+                        && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    QVERIFY(withWindow(w, Mode::Folder, [&](frmfilmapp& f) {
+        choose(f, folder.path());
+        f.Command1_Click();
+    }));
+    // A name that differs from another only in case is the add routine's duplicate;
+    // outside link import it says so, and the import goes on.
+    QCOMPARE(p.fakes.dialogs.texts(), QStringList{"''brev.txt'' finns redan i listan!"});
+    QVERIFY(busyAtMessage);
+    QCOMPARE(p.read(kList), TestProgram::listBytes({"Brev.txt", folder.path() + "/Brev.txt", "c.txt",
+                                                     folder.path() + "/c.txt"}));
+}
+
+void FilmappTest::rootFolderLinksHaveOneSeparator()
+{
+    TestProgram p;
+    frmlänkar& w = p.start();
+    QStringList names;
+    QVERIFY(withWindow(w, Mode::Folder, [&](frmfilmapp& f) {
+        choose(f, QDir::rootPath());
+        names = f.File1->items();
+        if (!names.isEmpty())
+            f.Command1_Click();
+        else
+            f.Command2_Click();
+    }));
+    if (names.isEmpty())
+        QSKIP("the root folder holds no visible file here");
+    QStringList lines;
+    for (const QString& name : names)
+        lines << name << QDir::rootPath() + name;
+    QCOMPARE(p.read(kList), TestProgram::listBytes(lines));
+}
+
+void FilmappTest::importsTheLinksOfAWholeFile()
+{
+    TestProgram p;
+    frmlänkar& w = p.start();
+    QVERIFY(withWindow(w, Mode::Links, [&](frmfilmapp& f) {
+        choose(f, fixtures(), "links.html");
+        QSignalSpy finished(&f, &QDialog::finished);
+        f.Command1_Click();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(f.lblinfo->text(), QStringLiteral("Klar"));
+    }));
+    // Anchors closed by a double quote; a span cut back before a relative link, before a
+    // space, and from ".htm" to a later ".html"; upper-case protocols and extensions,
+    // https and ftp never start a span; the repeated link is skipped without a word.
+    const QStringList links{"http://www.exempel.se/så/",       "http://www.exempel.se/nyheter.html",
+                            "http://www.exempel.se/om",        "http://www.exempel.se/BILD.HTML",
+                            "http://www.exempel.se/gammal.htm", "http://www.exempel.se/sist.htm"};
+    QCOMPARE(p.read(kList), entriesOf(links));
+    QCOMPARE(w.List1->items(), sortedIgnoringCase(links));
+    QVERIFY(p.fakes.dialogs.boxes.isEmpty());
+    QCOMPARE(tagOf(w.mnuimport_fil), QString());
+    QCOMPARE(p.read("filmapp.ini"), cp(fixtures()) + "\r\n");
+}
+
+void FilmappTest::statusTextsArePaintedAtOnce_data()
+{
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QStringList>("painted");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("import runs through") << "" << kStatusTexts << "";
+    QTest::newRow("file gone") << "gone" << QStringList{kStatusTexts.first()} << errorText(ENOENT);
+    QTest::newRow("file too large") << "too large" << QStringList{kStatusTexts.first()} << errorText(EFBIG);
+}
+
+void FilmappTest::statusTextsArePaintedAtOnce()
+{
+    QFETCH(QString, problem);
+    QFETCH(QStringList, painted);
+    QFETCH(QString, message);
+    TestProgram p;
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(fixtures() + "/links.html", folder.filePath("links.html")));
+    frmlänkar& w = p.start();
+    QVERIFY(withWindow(w, Mode::Links, [&](frmfilmapp& f) {
+        choose(f, folder.path(), "links.html");
+        spoil(folder.filePath("links.html"), problem);
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        PaintRecorder recorder(f.lblinfo);
+        f.länkimport();
+        QCOMPARE(recorder.painted, painted);
+        if (!message.isEmpty()) {
+            // The window stays open with the stage it stopped at.
+            QCOMPARE(p.fakes.dialogs.texts(), QStringList{message});
+            QCOMPARE(f.lblinfo->text(), painted.last());
+            QCOMPARE(tagOf(w.mnuimport_fil), QStringLiteral("open"));
+        }
+    }));
+}
+
+void FilmappTest::importsLineByLine()
+{
+    TestProgram p;
+    frmlänkar& w = p.start();
+    QVERIFY(withWindow(w, Mode::Links, [&](frmfilmapp& f) {
+        choose(f, fixtures(), "lines.txt");
+        QSignalSpy finished(&f, &QDialog::finished);
+        f.Command4_Click();
+        // A second run in import mode adds nothing and says so without complaint.
+        f.Command4_Click();
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(f.lblinfo->text(), QString());
+    }));
+    const QStringList links{"http://www.exempel.se/nyheter.html", "https://www.Exempel.se/Konto/Sida.ASPX",
+                            "ftp://ftp.exempel.se/pub/program/", "http://", "HTTP://WWW.STOR.SE/INDEX.HTM",
+                            // a lone LF ends no line, but the list file keeps its pairs
+                            "http://www.exempel.se/bilder/", "http://www.exempel.se/sista.php"};
+    QCOMPARE(p.read(kList), entriesOf(links));
+    QCOMPARE(p.fakes.dialogs.texts(), (QStringList{"klar", "klar"}));
+    // The last link was a skipped duplicate: the fields keep it, and show it.
+    QCOMPARE(w.txtlänk->text(), QStringLiteral("http://www.exempel.se/sista.php"));
+    QCOMPARE(w.txtlänk->displayText(), w.txtlänk->text());
+    QCOMPARE(w.txtbeskrivning->displayText(), w.txtbeskrivning->text());
+    for (const FakeDialogs::Box& b : std::as_const(p.fakes.dialogs.boxes))
+        QCOMPARE(b.icon, Dialogs::Icon::None);
+}
+
+void FilmappTest::lineByLineImportNeedsAReadableFile_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<bool>("selectFile");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<Dialogs::Icon>("icon");
+
+    const QString mark = QStringLiteral("Du måste markera en fil i fillistan!");
+    QTest::newRow("folder mode") << Mode::Folder << false << "" << mark << Dialogs::Icon::None;
+    QTest::newRow("no file selected") << Mode::Links << false << "" << mark << Dialogs::Icon::None;
+    QTest::newRow("file gone") << Mode::Links << true << "gone" << errorText(ENOENT) << Dialogs::Icon::Warning;
+    QTest::newRow("file too large")
+        << Mode::Links << true << "too large" << errorText(EFBIG) << Dialogs::Icon::Warning;
+}
+
+void FilmappTest::lineByLineImportNeedsAReadableFile()
+{
+    QFETCH(Mode, mode);
+    QFETCH(bool, selectFile);
+    QFETCH(QString, problem);
+    QFETCH(QString, message);
+    QFETCH(Dialogs::Icon, icon);
+    TestProgram p;
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(fixtures() + "/lines.txt", folder.filePath("lines.txt")));
+    frmlänkar& w = p.start();
+    QVERIFY(withWindow(w, mode, [&](frmfilmapp& f) {
+        choose(f, folder.path(), selectFile ? QStringLiteral("lines.txt") : QString());
+        spoil(folder.filePath("lines.txt"), problem);
+        f.Command4_Click();
+    }));
+    QCOMPARE(p.fakes.dialogs.texts(), QStringList{message});
+    QCOMPARE(p.fakes.dialogs.boxes.first().icon, icon);
+    QCOMPARE(p.read(kList), QByteArray());
+}
+
+QTEST_MAIN(FilmappTest)
+#include "tst_filmapp.moc"
