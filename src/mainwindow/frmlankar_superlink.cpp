@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QPalette>
 
+#include <cerrno>
+
 namespace {
 
 const QColor kBlack(0, 0, 0);
@@ -80,10 +82,15 @@ void frmlänkar::txtsuperlänk_KeyPress(int ch)
 }
 
 // "...": the superlink file goes to the desktop's editor; a missing one is created
-// empty first, and the next click opens it.
+// empty first, and the next click opens it. A folder by that name is no file to edit:
+// it is reported as the file system would report writing to it, not opened.
 void frmlänkar::cmdsuperlänk_Click()
 {
     const QString path = folder_.superlinks();
+    if (store::isDir(path)) {
+        showLongError(store::Error::fromErrno(EISDIR));
+        return;
+    }
     if (store::exists(path)) {
         services_.shell.open(path);
         return;

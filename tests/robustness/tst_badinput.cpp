@@ -7,10 +7,15 @@
 #include "store/listfile.h"
 #include "store/names.h"
 
+#include <QColor>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QPalette>
 #include <QtTest>
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -20,6 +25,33 @@ QString longError(int code)
 {
     return QLatin1Char('[') + QString::number(code) + QStringLiteral("] - ")
            + store::Error::fromErrno(code).text + QStringLiteral("\r\n\r\nEtt fel uppstod");
+}
+
+QString shortError(int code)
+{
+    return QString::number(code) + QStringLiteral(" - ") + store::Error::fromErrno(code).text;
+}
+
+// The texts of the message boxes shown, without the input boxes.
+QStringList messages(const FakeDialogs& dialogs)
+{
+    QStringList out;
+    for (const FakeDialogs::Box& b : dialogs.boxes)
+        if (b.kind == FakeDialogs::Box::Message)
+            out << b.text;
+    return out;
+}
+
+// Every file and folder under root, relative to it.
+QStringList tree(const QString& root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(root).relativeFilePath(it.next());
+    out.sort();
+    return out;
 }
 
 QStringList sorted(QStringList l)
@@ -48,6 +80,9 @@ private Q_SLOTS:
     void nameNotInUtf8();
     void refusedNames_data();
     void refusedNames();
+    void namesTypedIntoCommands_data();
+    void namesTypedIntoCommands();
+    void superlinkFileIsFolder();
 };
 
 // lines: the file's pairs (description, link, ...); unpaired: a last description
@@ -306,6 +341,84 @@ void BadInputTest::refusedNames()
     QCOMPARE(store::makeDir(store::joinPath(dir.path(), name)).code, error);
     QCOMPARE(store::createEmptyFile(store::joinPath(dir.path(), name + ".ini")).code, error);
     QCOMPARE(store::existsIn(dir.path(), name + ".ini"), error == 0);
+}
+
+// The same names typed into the four commands that take one: each is refused with the
+// short error form before anything is made, or fails at the file system with its own
+// error; the disk and the two lists stay as they were.
+void BadInputTest::namesTypedIntoCommands_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("error");
+    const int refused = store::refusedNameErrorCode();
+    QTest::newRow("slash") << "a/b" << refused;
+    QTest::newRow("backslash") << "a\\b" << refused;
+    QTest::newRow("dot dot") << ".." << refused;
+    QTest::newRow("up and into the program folder") << "../../Raderat" << refused;
+    QTest::newRow("control character") << "a\x01z" << refused;
+    QTest::newRow("line break") << "a\r\nz" << refused;
+    QTest::newRow("300 characters") << QString(300, QLatin1Char('k')) << int(ENAMETOOLONG);
+}
+
+void BadInputTest::namesTypedIntoCommands()
+{
+    QFETCH(QString, name);
+    QFETCH(int, error);
+
+    TestProgram p;
+    p.write(kList, TestProgram::listBytes({"a", "http://a.se"}));
+    p.write("Länkar/Annan/Annan-lista.ini", QByteArray());
+    frmlänkar& w = p.start();
+    w.combomapplista->setListIndex(int(w.combomapplista->items().indexOf("Standard")));
+    w.combolista->setListIndex(int(w.combolista->items().indexOf("Standard-lista")));
+    const QStringList before = tree(p.dir.path());
+    const QStringList lists = w.combolista->items();
+    const QStringList folders = w.combomapplista->items();
+
+    const std::pair<const char*, void (frmlänkar::*)()> commands[] = {
+        {"new list", &frmlänkar::cmdnylista_Click},
+        {"rename list", &frmlänkar::cmdändranamn_Click},
+        {"new folder", &frmlänkar::cmdnymapp_Click},
+        {"rename folder", &frmlänkar::cmdändranamnmapp_Click},
+    };
+    for (const auto& [label, command] : commands) {
+        p.fakes.dialogs.clear();
+        p.fakes.dialogs.answerInput(name);
+        (w.*command)();
+        QVERIFY2(messages(p.fakes.dialogs) == QStringList{shortError(error)}, label);
+        QVERIFY2(tree(p.dir.path()) == before, label);
+        QVERIFY2(w.combolista->items() == lists, label);
+        QVERIFY2(w.combomapplista->items() == folders, label);
+    }
+    QCOMPARE(p.read(kList), TestProgram::listBytes({"a", "http://a.se"}));
+}
+
+// A folder where the superlink file belongs: typing reads nothing and says nothing,
+// Enter and "..." report the file system's error in the long form, and nothing is
+// handed to the shell.
+void BadInputTest::superlinkFileIsFolder()
+{
+    TestProgram p;
+    QVERIFY(QDir(p.dir.path()).mkpath("superlänk.txt/inne"));
+    frmlänkar& w = p.start();
+    p.fakes.dialogs.clear();
+
+    w.txtsuperlänk->setText("inne");
+    w.txtsuperlänk_Change();
+    QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
+    QCOMPARE(w.txtsuperlänk->palette().color(QPalette::Text), QColor(0, 0, 0));
+
+    w.txtbeskrivning->setText("kvar");
+    w.txtsuperlänk_KeyPress(13);
+    QCOMPARE(p.fakes.dialogs.texts(), QStringList{longError(EISDIR)});
+    QCOMPARE(w.txtbeskrivning->text(), QString());
+
+    p.fakes.dialogs.clear();
+    w.cmdsuperlänk_Click();
+    QCOMPARE(p.fakes.dialogs.texts(), QStringList{longError(EISDIR)});
+    QCOMPARE(p.fakes.shell.opened, QStringList());
+    QVERIFY(QFileInfo(p.path("superlänk.txt")).isDir());
+    QVERIFY(p.exists("superlänk.txt/inne"));
 }
 
 QTEST_MAIN(BadInputTest)
