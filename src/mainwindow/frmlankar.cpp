@@ -1,4 +1,5 @@
 #include "mainwindow/frmlankar.h"
+#include "mainwindow/button.h"
 
 #include "store/names.h"
 #include "windows/frmsok.h"
@@ -12,16 +13,6 @@
 
 namespace {
 
-QPushButton* button(QWidget* parent, const QString& caption, QRect place, bool bold = false)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(place);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    if (bold)
-        b->setFont(programFont(true));
-    return b;
-}
 
 QAction* item(QMenu* menu, const QString& caption, const QKeySequence& shortcut = {})
 {
@@ -67,14 +58,14 @@ void frmlänkar::buildControls()
     auto* c = new QWidget(this);
     setCentralWidget(c);
 
-    cmdnylista = button(c, QStringLiteral("Ny lista"), twipsRect(120, 240, 1815, 335));
-    cmdtabortlista = button(c, QStringLiteral("Ta bort"), twipsRect(120, 600, 735, 335));
-    cmdändranamn = button(c, QStringLiteral("Ändra namn"), twipsRect(900, 600, 1030, 335));
+    cmdnylista = commandButton(c, QStringLiteral("Ny lista"), twipsRect(120, 240, 1815, 335));
+    cmdtabortlista = commandButton(c, QStringLiteral("Ta bort"), twipsRect(120, 600, 735, 335));
+    cmdändranamn = commandButton(c, QStringLiteral("Ändra namn"), twipsRect(900, 600, 1030, 335));
 
     // The folder controls lie under the lower part of the list of lists.
-    cmdnymapp = button(c, QStringLiteral("Ny mapp"), twipsRect(120, 3000, 1815, 335));
-    cmdtabortmapp = button(c, QStringLiteral("Ta bort"), twipsRect(120, 3360, 735, 335));
-    cmdändranamnmapp = button(c, QStringLiteral("Ändra namn"), twipsRect(900, 3360, 1030, 335));
+    cmdnymapp = commandButton(c, QStringLiteral("Ny mapp"), twipsRect(120, 3000, 1815, 335));
+    cmdtabortmapp = commandButton(c, QStringLiteral("Ta bort"), twipsRect(120, 3360, 735, 335));
+    cmdändranamnmapp = commandButton(c, QStringLiteral("Ändra namn"), twipsRect(900, 3360, 1030, 335));
     combomapplista = new ListBox(false, c);
     combomapplista->setGeometry(twipsRect(120, 3690, 1815, 1815));
     for (QWidget* w : {static_cast<QWidget*>(cmdnymapp), static_cast<QWidget*>(cmdtabortmapp),
@@ -85,7 +76,7 @@ void frmlänkar::buildControls()
     combolista->setGeometry(twipsRect(120, 960, 1815, 2010));
     combolista->raise();
 
-    cmdmappar = button(c, QStringLiteral("+"), twipsRect(120, 5520, 255, 255));
+    cmdmappar = commandButton(c, QStringLiteral("+"), twipsRect(120, 5520, 255, 255));
     cmdmappar->setToolTip(QStringLiteral("Visa/dölj mappar"));
 
     const QString copyTip = QStringLiteral("Klicka för att kopiera fält till klippboken");
@@ -101,7 +92,7 @@ void frmlänkar::buildControls()
     txtlänk = new TextBox(c);
     txtlänk->setGeometry(twipsRect(3120, 600, 3375, 285));
 
-    Command2 = button(c, QString(), twipsRect(6480, 570, 375, 335));
+    Command2 = commandButton(c, QString(), twipsRect(6480, 570, 375, 335));
     Command2->setToolTip(QStringLiteral("Bläddra"));
     Command2->setIcon(QIcon(QStringLiteral(":/browse.png")));
 
@@ -112,24 +103,24 @@ void frmlänkar::buildControls()
     Label5->setGeometry(twipsRect(1920, 5520, 855, 255));
     txtsuperlänk = new TextBox(c);
     txtsuperlänk->setGeometry(twipsRect(2760, 5500, 1935, 285));
-    cmdsuperlänk = button(c, QStringLiteral("..."), twipsRect(4720, 5520, 375, 255));
+    cmdsuperlänk = commandButton(c, QStringLiteral("..."), twipsRect(4720, 5520, 375, 255));
     cmdsuperlänk->setToolTip(QStringLiteral("Editera superlänkar"));
 
-    Command1 = button(c, QStringLiteral("Töm fält"), twipsRect(6960, 120, 975, 375));
-    cmdläggtill = button(c, QStringLiteral("Lägg till"), twipsRect(6960, 600, 975, 375));
-    cmdredigera = button(c, QStringLiteral("Redigera"), twipsRect(6960, 1080, 975, 375));
-    cmdtabort = button(c, QStringLiteral("Ta bort!"), twipsRect(6960, 1680, 975, 375));
-    cmdöppna = button(c, QStringLiteral("Öppna"), twipsRect(6960, 2280, 975, 375), true);
+    Command1 = commandButton(c, QStringLiteral("Töm fält"), twipsRect(6960, 120, 975, 375));
+    cmdläggtill = commandButton(c, QStringLiteral("Lägg till"), twipsRect(6960, 600, 975, 375));
+    cmdredigera = commandButton(c, QStringLiteral("Redigera"), twipsRect(6960, 1080, 975, 375));
+    cmdtabort = commandButton(c, QStringLiteral("Ta bort!"), twipsRect(6960, 1680, 975, 375));
+    cmdöppna = commandButton(c, QStringLiteral("Öppna"), twipsRect(6960, 2280, 975, 375), true);
     chkklippbok = new WrapCheckBox(QStringLiteral("Känn av klippbordet"), c);
     chkklippbok->setGeometry(twipsRect(6960, 2880, 1215, 495));
-    cmdavsluta = button(c, QStringLiteral("Avsluta"), twipsRect(6960, 4200, 975, 375), true);
-    cmdhelp = button(c, QStringLiteral("Hjälp"), twipsRect(6960, 4680, 975, 375));
-    Command6 = button(c, QStringLiteral("Om ..."), twipsRect(6960, 5160, 975, 375));
+    cmdavsluta = commandButton(c, QStringLiteral("Avsluta"), twipsRect(6960, 4200, 975, 375), true);
+    cmdhelp = commandButton(c, QStringLiteral("Hjälp"), twipsRect(6960, 4680, 975, 375));
+    Command6 = commandButton(c, QStringLiteral("Om ..."), twipsRect(6960, 5160, 975, 375));
 
     // Hidden controls: tools and holders of state.
-    cmdstäng = button(c, QStringLiteral("Minimera"), twipsRect(6960, 3720, 975, 375), true);
+    cmdstäng = commandButton(c, QStringLiteral("Minimera"), twipsRect(6960, 3720, 975, 375), true);
     cmdstäng->hide();
-    cmdedit = button(c, QStringLiteral("visa/öppna länk"), twipsRect(5280, 0, 1575, 255));
+    cmdedit = commandButton(c, QStringLiteral("visa/öppna länk"), twipsRect(5280, 0, 1575, 255));
     cmdedit->hide();
     templista = new ListBox(false, c);
     templista->setGeometry(twipsRect(3840, 6000, 975, 450));
@@ -158,8 +149,8 @@ void frmlänkar::buildBrowsePanel()
     Dir1->setGeometry(twipsRect(120, 600, 5295, 1665));
     File1 = new FileList(f);
     File1->setGeometry(twipsRect(120, 2280, 5295, 3015));
-    Command3 = button(f, QStringLiteral("OK"), twipsRect(5520, 240, 975, 375));
-    Command4 = button(f, QStringLiteral("Avbryt"), twipsRect(5520, 720, 975, 375));
+    Command3 = commandButton(f, QStringLiteral("OK"), twipsRect(5520, 240, 975, 375));
+    Command4 = commandButton(f, QStringLiteral("Avbryt"), twipsRect(5520, 720, 975, 375));
     optfilmapp[0] = new QRadioButton(QStringLiteral("Hämta fil"), f);
     optfilmapp[0]->setGeometry(twipsRect(5520, 1440, 2175, 255));
     optfilmapp[0]->setChecked(true);
@@ -172,7 +163,7 @@ void frmlänkar::buildBrowsePanel()
     Label4->setGeometry(twipsRect(120, 240, 2055, 735));
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    cmdprovkörfil = button(f, QStringLiteral("Provkör fil"), twipsRect(5520, 2280, 975, 735));
+    cmdprovkörfil = commandButton(f, QStringLiteral("Provkör fil"), twipsRect(5520, 2280, 975, 735));
     lblnamn = new QLabel(QStringLiteral("Vald fil:"), f);
     lblnamn->setGeometry(twipsRect(120, 5400, 855, 255));
     lblfilmapp = new QLabel(f);

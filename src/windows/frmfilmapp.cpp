@@ -1,4 +1,5 @@
 #include "windows/frmfilmapp.h"
+#include "mainwindow/button.h"
 
 #include "mainwindow/frmlankar.h"
 #include "store/codec.h"
@@ -28,15 +29,6 @@ constexpr int kFrame = 60;
 // running the program out of memory.
 constexpr qint64 kMaxImportBytes = qint64(512) << 20;
 
-QPushButton* button(QWidget* parent, const QString& caption, QRect place)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(place);
-    // Neither OK nor "Avbryt" answers Enter.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
 
 QLabel* boxedLabel(QWidget* parent, QRect place)
 {
@@ -124,18 +116,18 @@ void frmfilmapp::buildControls()
     txtfiltyp->setEditable(true);
     txtfiltyp->setInsertPolicy(QComboBox::NoInsert);
     txtfiltyp->setGeometry(twipsRect(1920, 3000, 2295, 315));
-    cmdfiltyp = button(this, QStringLiteral("ok"), twipsRect(4200, 3000, 375, 335));
-    Command4 = button(this, QStringLiteral("ny"), twipsRect(960, 3360, 735, 495));
+    cmdfiltyp = commandButton(this, QStringLiteral("ok"), twipsRect(4200, 3000, 375, 335));
+    Command4 = commandButton(this, QStringLiteral("ny"), twipsRect(960, 3360, 735, 495));
     lblfunktion = boxedLabel(this, twipsRect(120, 3480, 735, 255));
     lblfunktion->hide();
-    Command1 = button(this, QStringLiteral("OK"), twipsRect(1800, 3480, 1335, 375));
-    Command2 = button(this, QStringLiteral("Avbryt"), twipsRect(3240, 3480, 1335, 375));
+    Command1 = commandButton(this, QStringLiteral("OK"), twipsRect(1800, 3480, 1335, 375));
+    Command2 = commandButton(this, QStringLiteral("Avbryt"), twipsRect(3240, 3480, 1335, 375));
     File1 = new FileList(this);
     File1->setGeometry(twipsRect(4800, 120, 2775, 3210));
     lblinfo = boxedLabel(this, twipsRect(4800, 3360, 2775, 495));
     List1 = new ListBox(false, this);
     List1->setGeometry(twipsRect(120, 4200, 4935, 1815));
-    Command3 = button(this, QStringLiteral("rensa"), twipsRect(5640, 4320, 855, 375));
+    Command3 = commandButton(this, QStringLiteral("rensa"), twipsRect(5640, 4320, 855, 375));
 
     // Both lists start at the process's current folder.
     const QString current = QDir::currentPath();

@@ -1,4 +1,5 @@
 #include "windows/frmredigera.h"
+#include "mainwindow/button.h"
 
 #include "mainwindow/frmlankar.h"
 #include "store/codec.h"
@@ -8,20 +9,6 @@
 #include <QScreen>
 
 #include <cerrno>
-
-namespace {
-
-QPushButton* button(QWidget* parent, const QString& caption, QRect place)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(place);
-    // Enter belongs to the fields (next field, OK), never to a focused button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-} // namespace
 
 frmredigera::frmredigera(frmlänkar* main)
     : QDialog(main, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -42,8 +29,8 @@ frmredigera::frmredigera(frmlänkar* main)
     Label3 = new QLabel(this);
     Label3->setGeometry(twipsRect(120, 960, 4815, 40));
     Label3->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Command1 = button(this, QStringLiteral("OK"), twipsRect(2880, 1080, 975, 375));
-    Command2 = button(this, QStringLiteral("Avbryt"), twipsRect(3960, 1080, 975, 375));
+    Command1 = commandButton(this, QStringLiteral("OK"), twipsRect(2880, 1080, 975, 375));
+    Command2 = commandButton(this, QStringLiteral("Avbryt"), twipsRect(3960, 1080, 975, 375));
 
     txtbeskrivning->onKeyPress = [this](int ch) { txtbeskrivning_KeyPress(ch); };
     txtlänk->onKeyPress = [this](int ch) { txtlänk_KeyPress(ch); };

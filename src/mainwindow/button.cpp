@@ -1,0 +1,14 @@
+#include "mainwindow/button.h"
+
+#include "mainwindow/controls.h"
+
+QPushButton* commandButton(QWidget* parent, const QString& caption, QRect place, bool bold)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setGeometry(place);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    if (bold)
+        b->setFont(programFont(true));
+    return b;
+}
