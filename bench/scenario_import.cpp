@@ -39,7 +39,7 @@ const HtmlInput& htmlInput()
         h.file = store::joinPath(h.dir, h.name);
         bench::makeData({QStringLiteral("html"), h.file, QStringLiteral("--links"), QString::number(kHtmlLinks)});
         QByteArray bytes;
-        store::readFile(h.file, bytes);
+        (void)store::readFile(h.file, bytes);
         h.text = cp1252::decode(bytes);
         return h;
     }();
@@ -187,7 +187,7 @@ static BenchRegistration folderReg{{QStringLiteral("import: folder of 10000 file
         5,
         [&] {
             for (const QString& n : names)
-                store::appendEntry(file, n, store::joinPath(dir, n));
+                (void)store::appendEntry(file, n, store::joinPath(dir, n));
         },
         [&] { file = store::joinPath(target, QStringLiteral("lista%1.ini").arg(++round)); });
     r.note = QStringLiteral("%1 entries").arg(entries);

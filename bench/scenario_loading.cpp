@@ -75,7 +75,7 @@ BenchResult selectLargeList()
         7,
         [&] {
             QByteArray data;
-            store::readFile(big, data);
+            (void)store::readFile(big, data);
             QStringList descriptions;
             LineReader reader(data);
             while (!reader.atEnd()) {

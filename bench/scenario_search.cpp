@@ -39,7 +39,7 @@ BenchResult searchFolder()
     r.baselineMs = bench::medianMs(15, [&] {
         for (const QString& name : files) {
             QByteArray bytes;
-            store::readFile(store::joinPath(folder, name), bytes);
+            (void)store::readFile(store::joinPath(folder, name), bytes);
             chars += cp1252::decode(bytes).size();
         }
     });

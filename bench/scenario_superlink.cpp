@@ -45,7 +45,7 @@ BenchResult superlinkChange()
     });
     // Typing the file's last keyword searches just as far and ends green.
     QByteArray bytes;
-    store::readFile(file, bytes);
+    (void)store::readFile(file, bytes);
     ui(w).txtsuperlänk->setText(store::parseEntries(bytes).entries.last().description);
     const double lastKeywordMs = bench::medianMs(runs, [&] { w.txtsuperlänk_Change(); });
     if (ui(w).txtsuperlänk->palette().color(QPalette::Text) != QColor(0, 128, 0))

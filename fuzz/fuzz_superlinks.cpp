@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     bool found = true;
     const store::Error err = store::findSuperlink(data, typed, link, found);
     if (firstPair >= 0) {
-        FUZZ_CHECK(!err);
+        FUZZ_CHECK(!err.failed());
         FUZZ_CHECK(found);
         FUZZ_CHECK(link == lines[firstPair + 1]);
     } else if (pastEnd) {
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         FUZZ_CHECK(!found);
         FUZZ_CHECK(link.isEmpty());
     } else {
-        FUZZ_CHECK(!err);
+        FUZZ_CHECK(!err.failed());
         FUZZ_CHECK(!found);
         FUZZ_CHECK(link.isEmpty());
     }

@@ -54,6 +54,8 @@ frmlänkar::~frmlänkar()
         delete sökfönster.data();
 }
 
+// One line or two per control, in the order of the window's layout table; long, but
+// read as that table is read, and split it would only scatter the layout.
 void frmlänkar::buildControls()
 {
     auto* c = new QWidget(this);
@@ -206,6 +208,8 @@ void frmlänkar::buildMenus()
     mnuexit = mnupopup->addAction(QStringLiteral("Avsluta"));
 }
 
+// The event map: one line per event and handler, in the order of the controls; a
+// table, not logic, so it stays whole.
 void frmlänkar::wireEvents()
 {
     auto on = [this](QPushButton* b, void (frmlänkar::*handler)()) {

@@ -123,7 +123,7 @@ void frmlänkar::cmdtabortmapp_Click()
         return;
     combomapplista->setListIndex(done.neighbour);
     // Only an emptied folder goes; one that still holds other files stays on disk.
-    if (const store::Error err = model_.removeFolderDir(done.removedFolder))
+    if (const store::Error err = model_.removeFolderDir(done.removedFolder); err.failed())
         showShortError(err);
 }
 

@@ -271,7 +271,7 @@ Error createEmptyFile(const QString& path)
 Error copyFile(const QString& from, const QString& to)
 {
     QByteArray data;
-    if (Error err = readFile(from, data))
+    if (Error err = readFile(from, data); err.failed())
         return err;
     return writeFileAtomically(to, data);
 }

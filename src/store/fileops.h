@@ -6,12 +6,14 @@
 // a failure can be shown to the user as its number and description.
 namespace store {
 
-struct Error {
+// A failure of an operation, or none (code 0). Every operation that can fail returns
+// one, and the caller must look at it: test it with failed(), or say with (void) that
+// the failure is ignored on purpose.
+struct [[nodiscard]] Error {
     int code = 0;
     QString text;
 
     bool failed() const { return code != 0; }
-    explicit operator bool() const { return failed(); }
 
     // The forms a failure is shown in:
     // "[" number "] - " description CR LF CR LF "Ett fel uppstod"

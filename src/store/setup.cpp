@@ -10,7 +10,7 @@ std::optional<bool> readTrayOption(const QString& path)
 {
     QByteArray data;
     // The file is one short line; anything far larger is not a settings file.
-    if (store::readFile(path, data, 1 << 20))
+    if (store::readFile(path, data, 1 << 20).failed())
         return false;
     if (data.isEmpty())
         return std::nullopt;
@@ -37,8 +37,8 @@ std::optional<bool> readTrayOption(const QString& path)
 
 bool writeTrayOption(const QString& path, bool checked)
 {
-    return !store::writeFileAtomically(path, checked ? QByteArrayView("True\r\n")
-                                                     : QByteArrayView("False\r\n"));
+    return !store::writeFileAtomically(path, checked ? QByteArrayView("True\r\n") : QByteArrayView("False\r\n"))
+                .failed();
 }
 
 } // namespace setup

@@ -2,6 +2,7 @@
 
 #include "store/codec.h"
 #include "store/linereader.h"
+#include "store/pairreader.h"
 
 #include <bit>
 #include <cstdint>
@@ -176,14 +177,12 @@ Error findSuperlink(QByteArrayView fileData, const QString& keyword, QString& li
     link.clear();
     QByteArray wanted;
     const bool searchable = keywordBytes(keyword, wanted);
-    LineReader reader(fileData);
-    while (!reader.atEnd()) {
-        const QByteArrayView k = reader.next();
-        if (reader.atEnd())
+    for (PairReader reader(fileData); !reader.atEnd();) {
+        const PairReader::Pair p = reader.next();
+        if (!p.complete)
             return Error::pastEndOfFile();
-        const QByteArrayView l = reader.next();
-        if (searchable && k == QByteArrayView(wanted)) {
-            link = cp1252::decode(l);
+        if (searchable && p.first == QByteArrayView(wanted)) {
+            link = cp1252::decode(p.second);
             found = true;
             return {};
         }

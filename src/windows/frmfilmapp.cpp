@@ -166,14 +166,14 @@ void frmfilmapp::sparamapp()
     const QString path = Dir1->path();
     if (!cp1252::canEncode(path))
         return;
-    store::writeFileAtomically(main_.model().programFolder().filmappIni(), store::encodeLines({path}));
+    (void)store::writeFileAtomically(main_.model().programFolder().filmappIni(), store::encodeLines({path}));
 }
 
 void frmfilmapp::öppnamapp()
 {
     // Nothing is reported: without a usable file the lists stay where they are.
     QByteArray bytes;
-    if (store::readFile(main_.model().programFolder().filmappIni(), bytes))
+    if (store::readFile(main_.model().programFolder().filmappIni(), bytes).failed())
         return;
     LineReader lines(bytes);
     const QString path = cp1252::decode(lines.next());
@@ -241,7 +241,7 @@ void frmfilmapp::Command1_Click()
     }
     // Adding the whole folder.
     setBusy(true);
-    if (const store::Error err = folderError(File1->path())) {
+    if (const store::Error err = folderError(File1->path()); err.failed()) {
         setBusy(false);
         showError(err);
         return;
@@ -280,7 +280,7 @@ void frmfilmapp::länkimport()
     Text1.clear();
     {
         QByteArray bytes;
-        if (const store::Error err = store::readFile(selectedFile(), bytes, kMaxImportBytes)) {
+        if (const store::Error err = store::readFile(selectedFile(), bytes, kMaxImportBytes); err.failed()) {
             setBusy(false);
             showError(err);
             return;
@@ -317,7 +317,7 @@ void frmfilmapp::Command4_Click()
         return;
     }
     QByteArray bytes;
-    if (const store::Error err = store::readFile(selectedFile(), bytes, kMaxImportBytes)) {
+    if (const store::Error err = store::readFile(selectedFile(), bytes, kMaxImportBytes); err.failed()) {
         showError(err);
         return;
     }

@@ -80,7 +80,7 @@ void frmredigera::Command1_Click()
     const EditOutcome outcome = main_.model().edit(main_.selectedEntry(), edited);
     main_.showRemoveOutcome(outcome.removal);
     main_.showAddOutcome(outcome.addition);
-    if (outcome.rollbackError)
+    if (outcome.rollbackError.failed())
         main_.showShortError(outcome.rollbackError);
     main_.selectEntry(outcome.select);
     done(QDialog::Accepted);

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void batchIntoAnotherList();
     void batchWriteFailureReportsEveryAcceptedItem();
     void clipboardDecision();
+    void listCommands();
+    void searchFindsAcrossLists();
 };
 
 void LinkModelTest::add_data()
@@ -240,6 +242,53 @@ void LinkModelTest::clipboardDecision()
     QCOMPARE(add.kind, ClipboardDecision::Add);
     QCOMPARE(add.link, QStringLiteral("http://c.se"));
     QCOMPARE(f.m().lastClipboardText(), QStringLiteral("http://c.se"));
+}
+
+void LinkModelTest::listCommands()
+{
+    Folder f(lines({"a", "1"}), QStringLiteral("Jobb"));
+    QCOMPARE(f.m().checkName(QString()), NameCheck::Nothing);
+    QCOMPARE(f.m().checkName(QStringLiteral("Hem"), QStringLiteral("Hem")), NameCheck::Nothing);
+    QCOMPARE(f.m().checkName(QStringLiteral("../x")), NameCheck::Refused);
+    QCOMPARE(f.m().createList(QStringLiteral("JOBB")).status, CommandStatus::Taken);
+    QCOMPARE(f.m().createList(QStringLiteral("Ny")).status, CommandStatus::Done);
+    QCOMPARE(f.m().lists().at(0), QStringLiteral("Ny"));  // a new list goes to the top
+
+    // Renaming the current list keeps it current under its new name.
+    const int hem = int(f.m().lists().items().indexOf(QStringLiteral("Hem")));
+    QCOMPARE(f.m().renameList(hem, QStringLiteral("Hemma")).status, CommandStatus::Done);
+    QCOMPARE(f.m().currentList(), QStringLiteral("Hemma"));
+    QCOMPARE(f.read(QStringLiteral("Hemma")), lines({"a", "1"}));
+    QCOMPARE(f.read(QStringLiteral("Hem")), QByteArray("<missing>"));
+
+    QCOMPARE(f.m().canRemoveList(hem).status, RemovalCheck::Confirm);
+    const CommandOutcome removed = f.m().removeList(hem);
+    QCOMPARE(removed.status, CommandStatus::Done);
+    QCOMPARE(removed.neighbour, hem < f.m().lists().count() ? hem : hem - 1);
+    QCOMPARE(f.read(QStringLiteral("Hemma")), QByteArray("<missing>"));
+}
+
+void LinkModelTest::searchFindsAcrossLists()
+{
+    Folder f(lines({"a", "http://a", "b", "http://b"}), QStringLiteral("Jobb"));
+    f.write(QStringLiteral("Jobb"), lines({"c", "http://träff.se", "d", "http://d"}));
+    f.m().selectFolder(0);
+    f.m().selectList(0);
+    SearchRequest request;
+    request.text = QStringLiteral("TRÄFF");
+    request.descriptionMax = request.linkMax = 1000;
+    const SearchOutcome found = f.m().search(request);
+    QVERIFY(found.ran);
+    QVERIFY(found.hit);
+    QVERIFY(found.visited);
+    QCOMPARE(f.m().lists().at(found.list), QStringLiteral("Jobb"));
+    QCOMPARE(found.entry, 0);  // "c", the first entry in order
+    QVERIFY(found.steps.isEmpty());
+
+    request.text = QStringLiteral("finns inte");
+    const SearchOutcome nothing = f.m().search(request);
+    QVERIFY(!nothing.hit);
+    QCOMPARE(nothing.list, f.m().lists().count() - 1);  // stops at the last entry of the last list
 }
 
 QTEST_GUILESS_MAIN(LinkModelTest)

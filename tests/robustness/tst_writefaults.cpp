@@ -1,6 +1,7 @@
 // Writes that fail or are cut off part-way never leave a list or settings file half
 // written: the file holds its old content or its new content, and the routine shows its
 // own error message.
+#include "support/messages.h"
 #include "support/controls.h"
 #include "support/program.h"
 
@@ -86,12 +87,6 @@ ChildOutcome runWithFileSizeLimit(TestProgram& p, rlim_t limit, const std::funct
             out.boxes = boxes.split(QChar(0x1f));
     }
     return out;
-}
-
-QString longError(int code)
-{
-    return QLatin1Char('[') + QString::number(code) + QStringLiteral("] - ")
-           + store::Error::fromErrno(code).text + QStringLiteral("\r\n\r\nEtt fel uppstod");
 }
 
 QStringList numberedLines(int count)
@@ -207,7 +202,7 @@ void WriteFaultsTest::fileSizeLimitStopsWrite()
         QCOMPARE(out.entryCount, 400 + listChange);
     } else {
         QCOMPARE(now, oldBytes);
-        QCOMPARE(out.boxes, reportsFailure ? QStringList{longError(EFBIG)} : QStringList());
+        QCOMPARE(out.boxes, reportsFailure ? QStringList{longErrorText(EFBIG)} : QStringList());
         // The entry list still matches the file.
         QCOMPARE(out.entryCount, 400);
     }
@@ -243,10 +238,10 @@ void WriteFaultsTest::killedRewriteLeavesOldOrNewList()
             writeAll(fds[1], "r");
             for (;;) {
                 QByteArray data;
-                if (store::readFile(path, data) || data.isEmpty())
+                if (store::readFile(path, data).failed() || data.isEmpty())
                     ::_exit(1);
                 const QString first = cp1252::decode(LineReader(data).next());
-                if (store::removeEntries(path, first))
+                if (store::removeEntries(path, first).failed())
                     ::_exit(2);
             }
         }
@@ -261,7 +256,7 @@ void WriteFaultsTest::killedRewriteLeavesOldOrNewList()
         QVERIFY2(WIFSIGNALED(status), "the rewriting child stopped by itself");
 
         store::ListContent content;
-        QVERIFY(!store::readEntries(path, content));
+        QVERIFY(!store::readEntries(path, content).failed());
         QVERIFY(!content.hasUnpaired);
         const int removed = entryCount - int(content.entries.size());
         QVERIFY(removed >= removedSoFar);

@@ -44,7 +44,7 @@ void ListFileTest::readsDescriptions()
     TestProgram p;
     p.write(kFile, bytes);
     QStringList got;
-    QVERIFY(!store::readDescriptions(p.path(kFile), got));
+    QVERIFY(!store::readDescriptions(p.path(kFile), got).failed());
     QCOMPARE(got, descriptions);
 }
 
@@ -85,10 +85,10 @@ void ListFileTest::appendsBothLinesWithCrLf()
 {
     TestProgram p;
     p.write(kFile, "a\r\nb\r\n");
-    QVERIFY(!store::appendEntry(p.path(kFile), QStringLiteral("Åre – väder"), QStringLiteral("www.x.se")));
+    QVERIFY(!store::appendEntry(p.path(kFile), QStringLiteral("Åre – väder"), QStringLiteral("www.x.se")).failed());
     QCOMPARE(p.read(kFile), QByteArray("a\r\nb\r\n\xc5re \x96 v\xe4""der\r\nwww.x.se\r\n"));
     // A missing file is created.
-    QVERIFY(!store::appendEntry(p.path("new.ini"), "d", "l"));
+    QVERIFY(!store::appendEntry(p.path("new.ini"), "d", "l").failed());
     QCOMPARE(p.read("new.ini"), QByteArray("d\r\nl\r\n"));
 }
 
@@ -112,7 +112,7 @@ void ListFileTest::removesEveryPairOfTheDescription()
     TestProgram p;
     p.write(kFile, TestProgram::listBytes({"a", "1", "mid", "2", "Mid", "3", "mid", "4", "z", "5"}));
     int n = -1;
-    QVERIFY(!store::removeEntries(p.path(kFile), removed, &n));
+    QVERIFY(!store::removeEntries(p.path(kFile), removed, &n).failed());
     QCOMPARE(n, count);
     QCOMPARE(p.read(kFile), after);
     // No temporary file is left beside it.

@@ -2,6 +2,7 @@
 // importing the links of a file, whole or line by line.
 #include "store/codec.h"
 #include "store/fileops.h"
+#include "support/messages.h"
 #include "support/controls.h"
 #include "support/program.h"
 #include "windows/frmfilmapp.h"
@@ -87,12 +88,6 @@ void spoil(const QString& path, const QString& problem)
         QVERIFY(QFile::remove(path));
     else if (problem == QLatin1String("too large"))
         QVERIFY(QFile(path).resize(qint64(600) << 20));
-}
-
-QString errorText(int code)
-{
-    const store::Error e = store::Error::fromErrno(code);
-    return QString::number(e.code) + QStringLiteral(" - ") + e.text;
 }
 
 // Records the texts a label shows each time it is painted.
@@ -228,10 +223,10 @@ void FilmappTest::okSavesTheFolderEvenWhenNothingIsAdded_data()
     QTest::newRow("no file matches the pattern")
         << Mode::Folder << QStringList{"a.txt"} << "*.mp3" << noFiles << "" << false;
     QTest::newRow("folder removed meanwhile")
-        << Mode::Folder << QStringList{"a.txt"} << "" << errorText(ENOENT) << "" << true;
+        << Mode::Folder << QStringList{"a.txt"} << "" << shortErrorText(ENOENT) << "" << true;
     // The path names the folder alone, which cannot be read as a file.
     QTest::newRow("link import without a selected file")
-        << Mode::Links << QStringList{"a.txt"} << "" << errorText(EISDIR) << "Laddar in filen..." << false;
+        << Mode::Links << QStringList{"a.txt"} << "" << shortErrorText(EISDIR) << "Laddar in filen..." << false;
 }
 
 void FilmappTest::okSavesTheFolderEvenWhenNothingIsAdded()
@@ -448,8 +443,8 @@ void FilmappTest::statusTextsArePaintedAtOnce_data()
     QTest::addColumn<QStringList>("painted");
     QTest::addColumn<QString>("message");
     QTest::newRow("import runs through") << "" << kStatusTexts << "";
-    QTest::newRow("file gone") << "gone" << QStringList{kStatusTexts.first()} << errorText(ENOENT);
-    QTest::newRow("file too large") << "too large" << QStringList{kStatusTexts.first()} << errorText(EFBIG);
+    QTest::newRow("file gone") << "gone" << QStringList{kStatusTexts.first()} << shortErrorText(ENOENT);
+    QTest::newRow("file too large") << "too large" << QStringList{kStatusTexts.first()} << shortErrorText(EFBIG);
 }
 
 void FilmappTest::statusTextsArePaintedAtOnce()
@@ -515,9 +510,9 @@ void FilmappTest::lineByLineImportNeedsAReadableFile_data()
     const QString mark = QStringLiteral("Du måste markera en fil i fillistan!");
     QTest::newRow("folder mode") << Mode::Folder << false << "" << mark << Dialogs::Icon::None;
     QTest::newRow("no file selected") << Mode::Links << false << "" << mark << Dialogs::Icon::None;
-    QTest::newRow("file gone") << Mode::Links << true << "gone" << errorText(ENOENT) << Dialogs::Icon::Warning;
+    QTest::newRow("file gone") << Mode::Links << true << "gone" << shortErrorText(ENOENT) << Dialogs::Icon::Warning;
     QTest::newRow("file too large")
-        << Mode::Links << true << "too large" << errorText(EFBIG) << Dialogs::Icon::Warning;
+        << Mode::Links << true << "too large" << shortErrorText(EFBIG) << Dialogs::Icon::Warning;
 }
 
 void FilmappTest::lineByLineImportNeedsAReadableFile()
