@@ -250,4 +250,6 @@ private:
     QString webSite_;
     bool exited_ = false;
     bool unloading_ = false;
+    // How the add routine's last append left its list file.
+    store::AppendMark lastAppend_;
 };

@@ -56,7 +56,7 @@ void frmlänkar::cmdläggtill_Click()
         return;
     }
     if (const store::Error err = store::appendEntryIn(aktuell_mapp, combolista->text() + QStringLiteral(".ini"),
-                                                      description, link)) {
+                                                      description, link, &lastAppend_)) {
         showLongError(err);
         return;
     }

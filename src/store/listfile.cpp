@@ -107,13 +107,13 @@ Error appendEntry(const QString& path, const QString& description, const QString
 }
 
 Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
-                    const QString& link)
+                    const QString& link, AppendMark* mark)
 {
     const QByteArray data = encodeLines({description, link});
-    const Error err = appendToFile(joinPath(dir, name), data, AppendMode::OnNewLine, false);
+    const Error err = appendToFile(joinPath(dir, name), data, AppendMode::OnNewLine, false, mark);
     if (err.code != ENOENT)
         return err;
-    return appendToFile(resolve(dir, name), data, AppendMode::OnNewLine);
+    return appendToFile(resolve(dir, name), data, AppendMode::OnNewLine, true, mark);
 }
 
 Error removeEntries(const QString& path, const QString& description, int* removed)

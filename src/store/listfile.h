@@ -49,9 +49,10 @@ QByteArray encodeLines(const QStringList& lines);
 Error appendEntry(const QString& path, const QString& description, const QString& link);
 // The same for the file name of dir, found without regard to letter case (created
 // under name when dir has no such file). The file that exists under exactly that name
-// costs no lookup.
+// costs no lookup. A caller that keeps a mark between its appends (see appendToFile)
+// spares each append after its own the look at the file's end.
 Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
-                    const QString& link);
+                    const QString& link, AppendMark* mark = nullptr);
 
 // Rewrites the file without every pair whose description equals description exactly,
 // keeping the order of the rest. The file holds its old or its new content, never a

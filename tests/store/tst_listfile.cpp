@@ -14,6 +14,8 @@ private Q_SLOTS:
     void findsTheFirstExactPair_data();
     void findsTheFirstExactPair();
     void appendsBothLinesWithCrLf();
+    void markedAppendSeesChangesBehindItsBack_data();
+    void markedAppendSeesChangesBehindItsBack();
     void removesEveryPairOfTheDescription_data();
     void removesEveryPairOfTheDescription();
     void removalOfAFileEndingAfterADescriptionChangesNothing();
@@ -90,6 +92,51 @@ void ListFileTest::appendsBothLinesWithCrLf()
     // A missing file is created.
     QVERIFY(!store::appendEntry(p.path("new.ini"), "d", "l"));
     QCOMPARE(p.read("new.ini"), QByteArray("d\r\nl\r\n"));
+}
+
+// An append that keeps a mark of its own last write skips the look at the file's end
+// only while the file is as it left it; whatever changed the file since makes the next
+// append look again, so a pair never runs into a line written by someone else.
+void ListFileTest::markedAppendSeesChangesBehindItsBack_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("nothing") << "" << QByteArray("a\r\n1\r\nb\r\n2\r\n");
+    QTest::newRow("another program appends a line without its end")
+        << "append" << QByteArray("a\r\n1\r\nx\r\nb\r\n2\r\n");
+    QTest::newRow("replaced by a file of the same size without a final line end")
+        << "replace" << QByteArray("a\r\n1\r\nxx\r\nb\r\n2\r\n");
+    QTest::newRow("rewritten in place, same size") << "overwrite" << QByteArray("a\r\n1\r\nxx\r\nb\r\n2\r\n");
+    QTest::newRow("emptied") << "truncate" << QByteArray("b\r\n2\r\n");
+    QTest::newRow("deleted") << "remove" << QByteArray("b\r\n2\r\n");
+}
+
+void ListFileTest::markedAppendSeesChangesBehindItsBack()
+{
+    QFETCH(QString, change);
+    QFETCH(QByteArray, expected);
+    TestProgram p;
+    store::AppendMark mark;
+    QVERIFY(!store::appendEntryIn(p.dir.path(), kFile, "a", "1", &mark));
+    QVERIFY(mark.valid);
+    if (change == "append") {
+        QVERIFY(!store::appendToFile(p.path(kFile), "x"));
+    } else if (change == "replace") {
+        QVERIFY(!store::writeFileAtomically(p.path(kFile), "a\r\n1\r\nxx"));
+    } else if (change == "overwrite") {
+        // Same size and, on a coarse clock, maybe the same time: the change time differs.
+        QFile f(p.path(kFile));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.write("a\r\n1\r\nxx");
+        f.close();
+    } else if (change == "truncate") {
+        p.write(kFile, "");
+    } else if (change == "remove") {
+        QVERIFY(QFile::remove(p.path(kFile)));
+    }
+    QVERIFY(!store::appendEntryIn(p.dir.path(), kFile, "b", "2", &mark));
+    QCOMPARE(p.read(kFile), expected);
+    QVERIFY(mark.valid);
 }
 
 void ListFileTest::removesEveryPairOfTheDescription_data()
