@@ -176,9 +176,9 @@ void ListBoxModel::setAll(QStringList texts)
             Row* r = newRow(std::move(t));
             order.push_back({sortkey::prefixOf(keyOf(r)), r});
         }
-        sortkey::sortPrefixed(order, [this](const Row* a, const Row* b) {
-            return sortkey::less(keyOf(a), a->text, keyOf(b), b->text);
-        });
+        sortkey::sortPrefixed(
+            order, [this](const Row* r) { return keyOf(r); },
+            [](const Row* a, const Row* b) { return a->text.compare(b->text) < 0; });
         for (const auto& s : order)
             rows_.push_back(s.item);
     }

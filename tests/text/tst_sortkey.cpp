@@ -34,6 +34,9 @@ void SortKeyTest::prefixSortAgreesWithFullComparison_data()
         << QStringList{"10 tips", "1", "9", "10", "(2019)", "-", "€", "– 5 €", "#", "0"};
     QTest::newRow("other scripts")
         << QStringList{"Ωmega", "ωmega", "Москва", "москва", "日本", "a", "ö", "ÿ", "Ā"};
+    QTest::newRow("past 32 bytes, ending together")
+        << QStringList{"abcdefghijklmnopqrstuvwxyzåäö0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZÅÄÖ0123456789",
+                       "abcdefghijklmnopqrstuvwxyzåäö012345678", QString(40, QChar(0)), QString(40, 'a')};
     QTest::newRow("sixteen bytes exactly")
         << QStringList{"abcdefghijklmnop", "ABCDEFGHIJKLMNOP", "abcdefghijklmno", "abcdefghijklmnopq",
                        "abcdefghijklmnoq", "abcdefgh"};
@@ -61,7 +64,8 @@ void SortKeyTest::prefixSortAgreesWithFullComparison()
     std::vector<sortkey::Prefixed<int>> items;
     for (int i = 0; i < texts.size(); ++i)
         items.push_back({sortkey::prefixOf(keys[i]), i});
-    sortkey::sortPrefixed(items, fullLess);
+    sortkey::sortPrefixed(
+        items, [&](int i) { return QByteArrayView(keys[i]); }, [&](int a, int b) { return texts[a] < texts[b]; });
 
     QStringList want, got;
     for (int i : expected)
@@ -80,7 +84,8 @@ void SortKeyTest::swedishOrder()
         keys.append(sortkey::make(texts[i]));
         items.push_back({sortkey::prefixOf(keys[i]), i});
     }
-    sortkey::sortPrefixed(items, [&](int a, int b) { return sortkey::less(keys[a], texts[a], keys[b], texts[b]); });
+    sortkey::sortPrefixed(
+        items, [&](int i) { return QByteArrayView(keys[i]); }, [&](int a, int b) { return texts[a] < texts[b]; });
     QStringList got;
     for (const auto& p : items)
         got << texts[p.item];
