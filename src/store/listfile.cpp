@@ -116,6 +116,35 @@ Error appendEntryIn(const QString& dir, const QString& name, const QString& desc
     return appendToFile(resolve(dir, name), data, AppendMode::OnNewLine, true, mark);
 }
 
+QByteArray withEntriesAppended(QByteArrayView content, const QList<Entry>& entries)
+{
+    qsizetype size = content.size() + 2;
+    for (const Entry& e : entries)
+        size += e.description.size() + e.link.size() + 4;
+    QByteArray out;
+    out.reserve(size);
+    out.append(content.data(), content.size());
+    if (!endsWithLineEnd(content) && !entries.isEmpty())
+        out.append("\r\n", 2);
+    for (const Entry& e : entries) {
+        out.append(cp1252::encode(e.description));
+        out.append("\r\n", 2);
+        out.append(cp1252::encode(e.link));
+        out.append("\r\n", 2);
+    }
+    return out;
+}
+
+Error appendEntriesWhole(const QString& path, const QList<Entry>& entries)
+{
+    if (entries.isEmpty())
+        return {};
+    QByteArray content;
+    if (const Error err = readFile(path, content); err && err.code != ENOENT)
+        return err;
+    return writeFileAtomically(path, withEntriesAppended(content, entries));
+}
+
 Error removeEntries(const QString& path, const QString& description, int* removed)
 {
     if (removed)

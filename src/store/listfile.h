@@ -54,6 +54,14 @@ Error appendEntry(const QString& path, const QString& description, const QString
 Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
                     const QString& link, AppendMark* mark = nullptr);
 
+// Adds many pairs in one step: the file is written whole, its present content followed by
+// the pairs, with the same bytes as appending them one by one with appendEntry (a CR LF
+// first when the content does not end its last line), and replaced atomically, so it
+// holds its old content or all of the new, never a part. A missing file is created.
+Error appendEntriesWhole(const QString& path, const QList<Entry>& entries);
+// The bytes appendEntriesWhole writes for a file's present content.
+QByteArray withEntriesAppended(QByteArrayView content, const QList<Entry>& entries);
+
 // Rewrites the file without every pair whose description equals description exactly,
 // keeping the order of the rest. The file holds its old or its new content, never a
 // part. A description without its link line at the end is an error, and then the file

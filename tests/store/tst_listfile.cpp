@@ -5,6 +5,10 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class ListFileTest : public QObject {
     Q_OBJECT
@@ -14,6 +18,9 @@ private Q_SLOTS:
     void findsTheFirstExactPair_data();
     void findsTheFirstExactPair();
     void appendsBothLinesWithCrLf();
+    void wholeWriteEqualsOneAppendPerPair_data();
+    void wholeWriteEqualsOneAppendPerPair();
+    void failedWholeWriteLeavesTheFileAsItWas();
     void markedAppendSeesChangesBehindItsBack_data();
     void markedAppendSeesChangesBehindItsBack();
     void removesEveryPairOfTheDescription_data();
@@ -92,6 +99,68 @@ void ListFileTest::appendsBothLinesWithCrLf()
     // A missing file is created.
     QVERIFY(!store::appendEntry(p.path("new.ini"), "d", "l"));
     QCOMPARE(p.read("new.ini"), QByteArray("d\r\nl\r\n"));
+}
+
+void ListFileTest::wholeWriteEqualsOneAppendPerPair_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<store::Entry>>("entries");
+    const QList<store::Entry> two{{"Åre – väder", "www.x.se"}, {"b", "C:\\b"}};
+    QTest::newRow("no file") << false << QByteArray() << two;
+    QTest::newRow("empty file") << true << QByteArray() << two;
+    QTest::newRow("earlier pairs") << true << QByteArray("a\r\n1\r\n") << two;
+    QTest::newRow("no final line end") << true << QByteArray("a\r\n1") << two;
+    QTest::newRow("ends in a lone CR") << true << QByteArray("a\r\n1\r") << two;
+    QTest::newRow("ends in a lone LF") << true << QByteArray("a\r\n1\n") << two;
+    QTest::newRow("ends after a description") << true << QByteArray("a\r\n") << two;
+    QTest::newRow("the same pair twice") << true << QByteArray("a\r\n1\r\n")
+                                          << QList<store::Entry>{{"x", "y"}, {"x", "y"}};
+    QTest::newRow("nothing to add") << true << QByteArray("a\r\n1") << QList<store::Entry>{};
+    QTest::newRow("nothing to add, no file") << false << QByteArray() << QList<store::Entry>{};
+}
+
+void ListFileTest::wholeWriteEqualsOneAppendPerPair()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    QFETCH(QList<store::Entry>, entries);
+    TestProgram p;
+    if (exists) {
+        p.write("one.ini", content);
+        p.write("whole.ini", content);
+    }
+    for (const store::Entry& e : entries)
+        QVERIFY(!store::appendEntry(p.path("one.ini"), e.description, e.link));
+    QVERIFY(!store::appendEntriesWhole(p.path("whole.ini"), entries));
+    QCOMPARE(p.exists("whole.ini"), p.exists("one.ini"));
+    QCOMPARE(p.read("whole.ini"), p.read("one.ini"));
+    QCOMPARE(QDir(p.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), p.exists("one.ini") ? 2 : 0);
+}
+
+// A write that fails part-way (here: beyond the largest file the process may write, as
+// on a full disk) leaves the list file with its old content and no temporary file.
+void ListFileTest::failedWholeWriteLeavesTheFileAsItWas()
+{
+    TestProgram p;
+    const QByteArray old("a\r\n1\r\n");
+    p.write(kFile, old);
+    const QList<store::Entry> many(2000, store::Entry{"beskrivning", "http://www.exempel.se/sida.html"});
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const store::Error err = store::appendEntriesWhole(p.path(kFile), many);
+        ::_exit(err.code == EFBIG ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(p.read(kFile), old);
+    QCOMPARE(QDir(p.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kFile});
 }
 
 // An append that keeps a mark of its own last write skips the look at the file's end
