@@ -1,6 +1,7 @@
 // Start-up, the selection of large lists, and the memory a list of a million entries
 // takes when it is shown.
 #include "bench.h"
+#include "support/controls.h"
 #include "support/program.h"
 
 #include "store/codec.h"
@@ -98,18 +99,18 @@ struct Selection {
         w = &p.start();
         w->show();
         QCoreApplication::processEvents();
-        bigIndex = int(w->combolista->items().indexOf(name));
+        bigIndex = int(ui(*w).combolista->items().indexOf(name));
     }
     bench::Timed select(int runs)
     {
         return bench::measure(
             runs,
             [&] {
-                w->combolista->setListIndex(bigIndex);
+                ui(*w).combolista->setListIndex(bigIndex);
                 QCoreApplication::processEvents();
             },
             [&] {
-                w->combolista->setListIndex(1 - bigIndex);
+                ui(*w).combolista->setListIndex(1 - bigIndex);
                 QCoreApplication::processEvents();
             });
     }
@@ -123,17 +124,17 @@ BenchResult selectList(int entries, int runs)
     BenchResult r;
     r.ours = ours.ms;
     r.oursPeakKb = ours.peakKb;
-    if (s.w->List1->count() != entries)
-        r.note = QStringLiteral("wrong count %1").arg(s.w->List1->count());
+    if (ui(*s.w).List1->count() != entries)
+        r.note = QStringLiteral("wrong count %1").arg(ui(*s.w).List1->count());
 
     // The baseline's list, sorted beforehand.
-    QStringList sorted = s.w->List1->items();
-    s.w->combolista->setListIndex(1 - s.bigIndex);
+    QStringList sorted = ui(*s.w).List1->items();
+    ui(*s.w).combolista->setListIndex(1 - s.bigIndex);
     QListView view;
     auto* model = new QStringListModel(&view);
     view.setUniformItemSizes(true);
     view.setModel(model);
-    view.resize(s.w->List1->size());
+    view.resize(ui(*s.w).List1->size());
     view.show();
     QCoreApplication::processEvents();
     const bench::Timed base = bench::measure(

@@ -145,6 +145,12 @@ Error appendEntriesWhole(const QString& path, const QList<Entry>& entries)
     return writeFileAtomically(path, withEntriesAppended(content, entries));
 }
 
+Error appendEntriesIn(const QString& dir, const QString& name, const QList<Entry>& entries)
+{
+    const QString exact = joinPath(dir, name);
+    return appendEntriesWhole(exists(exact) ? exact : resolve(dir, name), entries);
+}
+
 Error removeEntries(const QString& path, const QString& description, int* removed)
 {
     if (removed)

@@ -62,6 +62,10 @@ Error appendEntriesWhole(const QString& path, const QList<Entry>& entries);
 // The bytes appendEntriesWhole writes for a file's present content.
 QByteArray withEntriesAppended(QByteArrayView content, const QList<Entry>& entries);
 
+// appendEntriesWhole for the file name of dir, found as appendEntryIn finds it: the same
+// bytes as appending the pairs one after the other, or nothing at all.
+Error appendEntriesIn(const QString& dir, const QString& name, const QList<Entry>& entries);
+
 // Rewrites the file without every pair whose description equals description exactly,
 // keeping the order of the rest. The file holds its old or its new content, never a
 // part. A description without its link line at the end is an error, and then the file
