@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <vector>
 
 namespace {
 
@@ -310,32 +311,37 @@ BatchOutcome LinkModel::addBatch(const QList<store::Entry>& items, const QString
         if (progress)
             progress(i + 1, items.size());
     }
+    std::vector<bool> inFailedWrite(size_t(outcomes.size()), false);
     store::Error err;
     if (!accepted.isEmpty())
         err = store::appendEntriesIn(currentFolderPath_, name + QStringLiteral(".ini"), accepted);
     if (err) {
-        // Nothing was written: every accepted item fails with the error, and so does a
-        // duplicate of an accepted one, which one add after the other would have tried
-        // to write as well.
+        // Nothing was written: the write's failure stands for every accepted item and
+        // for every duplicate of one (one add after the other would have tried to write
+        // it as well); it is reported once, as writeError.
         QSet<QString> failed;
         for (qsizetype i : std::as_const(acceptedAt))
             failed.insert(outcomes[i].fields.description.toLower());
-        for (AddOutcome& o : outcomes) {
+        for (qsizetype i = 0; i < outcomes.size(); ++i) {
+            AddOutcome& o = outcomes[i];
             const bool dupOfFailed = (o.status == AddStatus::Duplicate || o.status == AddStatus::SkippedDuplicate)
                                      && failed.contains(o.fields.description.toLower());
             if (o.status == AddStatus::Added || dupOfFailed) {
                 o.status = AddStatus::Failed;
                 o.error = err;
+                inFailedWrite[size_t(i)] = true;
             }
         }
         target.setAll(QStringList(target.items().mid(0, target.count() - accepted.size())));
+        result.writeError = err;
     }
     target.endBatch();
-    for (AddOutcome& o : outcomes) {
+    for (qsizetype i = 0; i < outcomes.size(); ++i) {
+        AddOutcome& o = outcomes[i];
         if (o.status == AddStatus::Added) {
             ++result.added;
             o.fields = {};
-        } else if (o.status != AddStatus::SkippedDuplicate) {
+        } else if (o.status != AddStatus::SkippedDuplicate && !inFailedWrite[size_t(i)]) {
             result.reported.append(o);
         }
     }
