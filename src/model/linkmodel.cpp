@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <vector>
 
 namespace {
 
@@ -188,7 +189,8 @@ AddOutcome LinkModel::add(const QString& description, const QString& link)
     if (o.status != AddStatus::Added)
         return o;
     if (const store::Error err = store::appendEntryIn(currentFolderPath_, currentList_ + QStringLiteral(".ini"),
-                                                      o.fields.description, o.fields.link); err.failed()) {
+                                                      o.fields.description, o.fields.link, &lastAppend_);
+        err.failed()) {
         o.status = AddStatus::Failed;
         o.error = err;
         return o;
@@ -281,31 +283,37 @@ namespace {
 
 // After a failed write nothing of the run is in the file: every accepted item fails
 // with the error, and so does a duplicate of an accepted one, which one add after the
-// other would have tried to write as well.
-void failAccepted(QList<AddOutcome>& outcomes, const store::Error& err)
+// other would have tried to write as well. Returns which items the write took down;
+// the failure is told once for all of them (BatchOutcome::writeError).
+std::vector<bool> failAccepted(QList<AddOutcome>& outcomes, const store::Error& err)
 {
+    std::vector<bool> inFailedWrite(size_t(outcomes.size()), false);
     QSet<QString> failed;
     for (const AddOutcome& o : std::as_const(outcomes))
         if (o.status == AddStatus::Added)
             failed.insert(o.fields.description.toLower());
-    for (AddOutcome& o : outcomes) {
+    for (qsizetype i = 0; i < outcomes.size(); ++i) {
+        AddOutcome& o = outcomes[i];
         const bool duplicate = o.status == AddStatus::Duplicate || o.status == AddStatus::SkippedDuplicate;
         if (o.status == AddStatus::Added || (duplicate && failed.contains(o.fields.description.toLower()))) {
             o.status = AddStatus::Failed;
             o.error = err;
+            inFailedWrite[size_t(i)] = true;
         }
     }
+    return inFailedWrite;
 }
 
 // What a run reports: the count of adds, the outcomes that show a box, and the last.
-BatchOutcome summary(QList<AddOutcome>& outcomes)
+BatchOutcome summary(QList<AddOutcome>& outcomes, const std::vector<bool>& inFailedWrite)
 {
     BatchOutcome result;
-    for (AddOutcome& o : outcomes) {
+    for (qsizetype i = 0; i < outcomes.size(); ++i) {
+        AddOutcome& o = outcomes[i];
         if (o.status == AddStatus::Added) {
             ++result.added;
             o.fields = {};
-        } else if (o.status != AddStatus::SkippedDuplicate) {
+        } else if (o.status != AddStatus::SkippedDuplicate && (inFailedWrite.empty() || !inFailedWrite[size_t(i)])) {
             result.reported.append(o);
         }
     }
@@ -349,13 +357,17 @@ BatchOutcome LinkModel::addBatch(const QList<store::Entry>& items, const QString
             progress(i + 1, items.size());
     }
     // The accepted pairs reach the file in one write.
+    std::vector<bool> inFailedWrite;
+    store::Error writeError;
     if (!accepted.isEmpty()) {
-        const store::Error err = store::appendEntriesIn(currentFolderPath_, name + QStringLiteral(".ini"), accepted);
-        if (err.failed()) {
-            failAccepted(outcomes, err);
+        writeError = store::appendEntriesIn(currentFolderPath_, name + QStringLiteral(".ini"), accepted);
+        if (writeError.failed()) {
+            inFailedWrite = failAccepted(outcomes, writeError);
             target.setAll(QStringList(target.items().mid(0, target.count() - accepted.size())));
         }
     }
     target.endBatch();
-    return summary(outcomes);
+    BatchOutcome result = summary(outcomes, inFailedWrite);
+    result.writeError = writeError;
+    return result;
 }

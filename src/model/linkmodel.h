@@ -95,8 +95,10 @@ public:
 
     // A run of adds with the add routine's rules and outcomes, into the current list
     // (list empty) or into another list of the current folder. The accepted pairs
-    // reach the file in one write: the same bytes as one add after the other.
-    // progress(done, total) is called as the items are checked.
+    // reach the file in one whole-file atomic write: the same bytes as one add after
+    // the other. When that write fails the list stays as it was and the failure is
+    // writeError, once, not one outcome per pair. progress(done, total) is called as
+    // the items are checked.
     BatchOutcome addBatch(const QList<store::Entry>& items, const QString& list = QString(),
                           const std::function<void(qsizetype, qsizetype)>& progress = {});
 
@@ -143,6 +145,9 @@ private:
     QString currentList_;
     store::Entry copied_;
     bool importMode_ = false;
+    // How the add routine's last append left its list file: the next add to the same
+    // unchanged file skips the look at the file's end.
+    store::AppendMark lastAppend_;
     bool editing_ = false;
     bool trayOption_ = true;
     QString lastClipboardText_;

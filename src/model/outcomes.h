@@ -63,7 +63,10 @@ struct EditOutcome {
 // in order; last is the outcome of the last item, which leaves the fields as they are.
 struct BatchOutcome {
     int added = 0;
+    // The refusals that show the add routine's box, in order.
     QList<AddOutcome> reported;
+    // The one write of the accepted pairs failed: nothing was added.
+    store::Error writeError;
     bool any = false;
     AddOutcome last;
 };

@@ -65,6 +65,24 @@ void closeKeepErrno(int fd)
     errno = saved;
 }
 
+AppendMark markOf(const struct stat& st)
+{
+    AppendMark m;
+    m.valid = true;
+    m.device = quint64(st.st_dev);
+    m.inode = quint64(st.st_ino);
+    m.size = qint64(st.st_size);
+    m.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    m.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return m;
+}
+
+bool sameMark(const AppendMark& a, const AppendMark& b)
+{
+    return a.valid && b.valid && a.device == b.device && a.inode == b.inode && a.size == b.size
+        && a.modifiedNs == b.modifiedNs && a.changedNs == b.changedNs;
+}
+
 } // namespace
 
 Error Error::fromErrno(int err)
@@ -166,16 +184,24 @@ Error readFile(const QString& path, QByteArray& out, qint64 maxBytes)
     return {};
 }
 
-Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bool create)
+Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bool create, AppendMark* mark)
 {
+    // The mark is valid again only when this append succeeds.
+    AppendMark known;
+    if (mark) {
+        known = *mark;
+        *mark = AppendMark();
+    }
     // Opening a folder fails (EISDIR), so no separate test is needed.
-    const bool lookAtEnd = mode == AppendMode::OnNewLine;
+    const bool onNewLine = mode == AppendMode::OnNewLine;
     const int fd = openRetry(native(path),
-                             (lookAtEnd ? O_RDWR : O_WRONLY) | O_APPEND | (create ? O_CREAT : 0));
+                             (onNewLine ? O_RDWR : O_WRONLY) | O_APPEND | (create ? O_CREAT : 0));
     if (fd < 0)
         return lastError();
+    struct stat st;
+    const bool marked = mark && ::fstat(fd, &st) == 0 && sameMark(markOf(st), known);
     QByteArray withLineEnd;
-    if (lookAtEnd) {
+    if (onNewLine && !marked) {
         // A last line without its line end gets one first, so the data starts a line.
         const off_t size = ::lseek(fd, 0, SEEK_END);
         if (size < 0) {
@@ -201,14 +227,18 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
     if (!writeAll(fd, data.data(), data.size(), &written)) {
         const Error err = lastError();
         // Take back what part of the data reached the file.
-        struct stat st;
         if (written > 0 && ::fstat(fd, &st) == 0 && ::ftruncate(fd, st.st_size - written) != 0) {
         }
         ::close(fd);
         return err;
     }
+    // The file now ends with this program's bytes; when they end a line, the next
+    // append need not look.
+    const bool markAfter = mark && onNewLine && endsWithLineEnd(data) && !data.isEmpty() && ::fstat(fd, &st) == 0;
     if (::close(fd) != 0)
         return lastError();
+    if (markAfter)
+        *mark = markOf(st);
     return {};
 }
 

@@ -99,33 +99,49 @@ Error appendEntry(const QString& path, const QString& description, const QString
     return appendToFile(path, encodeLines({description, link}), AppendMode::OnNewLine);
 }
 
-namespace {
-
-Error appendBytesIn(const QString& dir, const QString& name, const QByteArray& data)
+Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
+                    const QString& link, AppendMark* mark)
 {
-    const Error err = appendToFile(joinPath(dir, name), data, AppendMode::OnNewLine, false);
+    const QByteArray data = encodeLines({description, link});
+    const Error err = appendToFile(joinPath(dir, name), data, AppendMode::OnNewLine, false, mark);
     if (err.code != ENOENT)
         return err;
-    return appendToFile(resolve(dir, name), data, AppendMode::OnNewLine);
+    return appendToFile(resolve(dir, name), data, AppendMode::OnNewLine, true, mark);
 }
 
-} // namespace
-
-Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
-                    const QString& link)
+QByteArray withEntriesAppended(QByteArrayView content, const QList<Entry>& entries)
 {
-    return appendBytesIn(dir, name, encodeLines({description, link}));
+    qsizetype size = content.size() + 2;
+    for (const Entry& e : entries)
+        size += e.description.size() + e.link.size() + 4;
+    QByteArray out;
+    out.reserve(size);
+    out.append(content.data(), content.size());
+    if (!endsWithLineEnd(content) && !entries.isEmpty())
+        out.append("\r\n", 2);
+    for (const Entry& e : entries) {
+        out.append(cp1252::encode(e.description));
+        out.append("\r\n", 2);
+        out.append(cp1252::encode(e.link));
+        out.append("\r\n", 2);
+    }
+    return out;
+}
+
+Error appendEntriesWhole(const QString& path, const QList<Entry>& entries)
+{
+    if (entries.isEmpty())
+        return {};
+    QByteArray content;
+    if (const Error err = readFile(path, content); err.failed() && err.code != ENOENT)
+        return err;
+    return writeFileAtomically(path, withEntriesAppended(content, entries));
 }
 
 Error appendEntriesIn(const QString& dir, const QString& name, const QList<Entry>& entries)
 {
-    QStringList lines;
-    lines.reserve(entries.size() * 2);
-    for (const Entry& e : entries) {
-        lines.append(e.description);
-        lines.append(e.link);
-    }
-    return appendBytesIn(dir, name, encodeLines(lines));
+    const QString exact = joinPath(dir, name);
+    return appendEntriesWhole(exists(exact) ? exact : resolve(dir, name), entries);
 }
 
 Error removeEntries(const QString& path, const QString& description, int* removed)

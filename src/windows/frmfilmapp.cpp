@@ -256,8 +256,14 @@ void frmfilmapp::Command1_Click()
     QList<store::Entry> pairs;
     for (const QString& name : File1->items())
         pairs.append({name, store::joinPath(folder, name)});
-    transfer(pairs);
+    // The pairs reach the list in one write; when it fails, the list is as it was and
+    // the window stays open.
+    const store::Error err = transfer(pairs);
     setBusy(false);
+    if (err.failed()) {
+        showError(err);
+        return;
+    }
     done(Accepted);
 }
 
@@ -303,7 +309,12 @@ void frmfilmapp::länkimport()
     pairs.reserve(candidates.size());
     for (const QString& link : std::as_const(candidates))
         pairs.append({link, link});
-    transfer(pairs);
+    // A failed write stops the import here, like any failure of its stages.
+    if (const store::Error err = transfer(pairs); err.failed()) {
+        setBusy(false);
+        showError(err);
+        return;
+    }
 
     setStatus(QStringLiteral("Klar"));
     setBusy(false);
@@ -328,7 +339,9 @@ void frmfilmapp::Command4_Click()
         if (!link.isEmpty())
             pairs.append({link, link});
     }
-    transfer(pairs);
+    // A failed write is told once; the run still ends with "klar".
+    if (const store::Error err = transfer(pairs); err.failed())
+        showError(err);
     message(QStringLiteral("klar"), Dialogs::Icon::None);
 }
 
@@ -367,13 +380,17 @@ QString frmfilmapp::selectedFile() const
     return store::joinPath(File1->path(), File1->fileName());
 }
 
-void frmfilmapp::transfer(const QList<store::Entry>& pairs)
+store::Error frmfilmapp::transfer(const QList<store::Entry>& pairs)
 {
     const BatchOutcome outcome = main_.model().addBatch(pairs);
     // The boxes the add routine shows, in order, each with the fields as it left them.
     for (const AddOutcome& refused : outcome.reported)
         main_.showAddOutcome(refused);
-    // The fields end as the last add left them.
-    if (outcome.any && (outcome.last.status == AddStatus::Added || outcome.last.status == AddStatus::SkippedDuplicate))
+    // The fields end as the last add left them: a pair whose write failed stays in them.
+    if (outcome.writeError.failed() && outcome.any && outcome.last.status == AddStatus::Failed)
+        main_.setFields(outcome.last.fields);
+    else if (outcome.any
+             && (outcome.last.status == AddStatus::Added || outcome.last.status == AddStatus::SkippedDuplicate))
         main_.showAddOutcome(outcome.last);
+    return outcome.writeError;
 }

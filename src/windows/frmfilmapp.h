@@ -90,8 +90,9 @@ private:
     // The outer width in twips: 4770 shows only the left column (folder mode), 7740
     // the file list and the status label as well.
     void setOuterWidth(int twipsWidth);
-    // Hands the pairs to the model's batch add and shows what the add routine would.
-    void transfer(const QList<store::Entry>& pairs);
+    // Hands the pairs to the model's batch add and shows what the add routine would;
+    // returns the failure of the one write, which the caller shows in its own form.
+    store::Error transfer(const QList<store::Entry>& pairs);
 
     MainView& main_;
     Mode mode_;

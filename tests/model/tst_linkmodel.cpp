@@ -5,9 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -57,6 +59,7 @@ struct Folder {
 } // namespace
 
 Q_DECLARE_METATYPE(AddStatus)
+Q_DECLARE_METATYPE(QList<AddStatus>)
 
 class LinkModelTest : public QObject {
     Q_OBJECT
@@ -66,9 +69,10 @@ private Q_SLOTS:
     void removeSelectsNeighbourAndLogs_data();
     void removeSelectsNeighbourAndLogs();
     void editRollsBackWhenAddRefuses();
+    void batchWritesTheBytesOfSingleAdds_data();
     void batchWritesTheBytesOfSingleAdds();
     void batchIntoAnotherList();
-    void batchWriteFailureReportsEveryAcceptedItem();
+    void batchWriteFailureIsOneErrorAndLeavesTheList();
     void clipboardDecision();
     void listCommands();
     void searchFindsAcrossLists();
@@ -171,19 +175,46 @@ void LinkModelTest::editRollsBackWhenAddRefuses()
     QCOMPARE(f.m().entries().at(done.select), QStringLiteral("c"));
 }
 
+void LinkModelTest::batchWritesTheBytesOfSingleAdds_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<bool>("importMode");
+    QTest::addColumn<QList<store::Entry>>("items");
+    QTest::addColumn<QList<AddStatus>>("reported");
+    // Duplicates in the run and against the list, a line break, an empty description,
+    // an empty link and a text outside the code page.
+    const QList<store::Entry> mixed{{"x", "1"}, {"OLD", "2"}, {"y\r\nz", "2"}, {"X", "3"},
+                                    {"", "http://n"}, {"e", ""}, {"Ω", "4"}};
+    const QList<AddStatus> mixedReported{AddStatus::Duplicate, AddStatus::Duplicate, AddStatus::EmptyLink,
+                                         AddStatus::Failed};
+    QTest::newRow("no line end at the end of the file")
+        << QByteArray("old\r\nhttp://old") << false << mixed << mixedReported;
+    QTest::newRow("earlier pairs") << lines({"old", "http://old"}) << false << mixed << mixedReported;
+    QTest::newRow("a lone LF at the end") << QByteArray("old\r\nhttp://old\n") << false << mixed << mixedReported;
+    QTest::newRow("empty list") << QByteArray() << false << mixed
+                                << QList<AddStatus>{AddStatus::Duplicate, AddStatus::EmptyLink, AddStatus::Failed};
+    QTest::newRow("import mode: duplicates without a word")
+        << lines({"old", "http://old"}) << true << mixed
+        << QList<AddStatus>{AddStatus::EmptyLink, AddStatus::Failed};
+    QTest::newRow("the same link over and over")
+        << QByteArray() << true << QList<store::Entry>(50, store::Entry{"http://a.se/", "http://a.se/"})
+        << QList<AddStatus>{};
+}
+
 void LinkModelTest::batchWritesTheBytesOfSingleAdds()
 {
-    // A file without a line end at its end, duplicates in the run and against the list,
-    // an empty link and a text outside the code page.
-    const QByteArray start = "old\r\nhttp://old";
-    const QList<store::Entry> items{{"x", "1"}, {"OLD", "2"}, {"y\r\nz", "2"}, {"X", "3"},
-                                    {"", "http://n"}, {"e", ""}, {"Ω", "4"}};
+    QFETCH(QByteArray, start);
+    QFETCH(bool, importMode);
+    QFETCH(QList<store::Entry>, items);
+    QFETCH(QList<AddStatus>, reported);
     Folder single(start);
+    single.m().setImportMode(importMode);
     QList<AddOutcome> expected;
     for (const store::Entry& e : items)
         expected.append(single.m().add(e.description, e.link));
 
     Folder batch(start);
+    batch.m().setImportMode(importMode);
     QList<qsizetype> progress;
     const BatchOutcome o = batch.m().addBatch(items, QString(), [&](qsizetype done, qsizetype total) {
         QCOMPARE(total, items.size());
@@ -193,12 +224,13 @@ void LinkModelTest::batchWritesTheBytesOfSingleAdds()
     QCOMPARE(batch.m().entries().items(), single.m().entries().items());
     QCOMPARE(progress.size(), items.size());
     QCOMPARE(progress.last(), items.size());
-    QCOMPARE(o.added, 3);
-    QList<AddStatus> reported;
+    QCOMPARE(o.added, int(std::count_if(expected.begin(), expected.end(),
+                                        [](const AddOutcome& e) { return e.status == AddStatus::Added; })));
+    QList<AddStatus> got;
     for (const AddOutcome& r : o.reported)
-        reported.append(r.status);
-    QCOMPARE(reported, (QList<AddStatus>{AddStatus::Duplicate, AddStatus::Duplicate, AddStatus::EmptyLink,
-                                          AddStatus::Failed}));
+        got.append(r.status);
+    QCOMPARE(got, reported);
+    QVERIFY(!o.writeError.failed());
     QCOMPARE(o.last.fields, expected.last().fields);
 }
 
@@ -215,20 +247,21 @@ void LinkModelTest::batchIntoAnotherList()
     QCOMPARE(f.m().entries().items(), QStringList{"a"});
 }
 
-void LinkModelTest::batchWriteFailureReportsEveryAcceptedItem()
+void LinkModelTest::batchWriteFailureIsOneErrorAndLeavesTheList()
 {
     Folder f;
-    // The list file is a folder now: nothing can be appended to it.
+    // The list file is a folder now: it can be neither read nor replaced.
     QFile::remove(f.listFile(QStringLiteral("Hem")));
     QVERIFY(QDir().mkpath(f.listFile(QStringLiteral("Hem"))));
     const BatchOutcome o = f.m().addBatch({{"a", "1"}, {"A", "2"}, {"b", ""}});
     QCOMPARE(o.added, 0);
-    QCOMPARE(o.reported.size(), 3);
-    QCOMPARE(o.reported[0].status, AddStatus::Failed);
-    QCOMPARE(o.reported[1].status, AddStatus::Failed);  // one add after the other would have tried it too
-    QCOMPARE(o.reported[2].status, AddStatus::EmptyLink);
-    QCOMPARE(o.reported[0].error.code, EISDIR);
+    QCOMPARE(o.writeError.code, EISDIR);
+    // The write stands for "a" and its duplicate "A" (which one add after the other
+    // would have tried to write too); only the refusal of its own is reported.
+    QCOMPARE(o.reported.size(), 1);
+    QCOMPARE(o.reported[0].status, AddStatus::EmptyLink);
     QCOMPARE(f.m().entries().count(), 0);
+    QVERIFY(QFileInfo(f.listFile(QStringLiteral("Hem"))).isDir());
 }
 
 void LinkModelTest::clipboardDecision()

@@ -8,6 +8,7 @@
 #include "store/codec.h"
 #include "store/linereader.h"
 #include "store/listfile.h"
+#include "windows/frmfilmapp.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -127,6 +128,8 @@ class WriteFaultsTest : public QObject {
 private Q_SLOTS:
     void fileSizeLimitStopsWrite_data();
     void fileSizeLimitStopsWrite();
+    void failedImportWriteLeavesTheList_data();
+    void failedImportWriteLeavesTheList();
     void killedRewriteLeavesOldOrNewList();
 };
 
@@ -208,6 +211,69 @@ void WriteFaultsTest::fileSizeLimitStopsWrite()
     }
     QCOMPARE(hiddenFiles(p.path("Länkar/Standard")), QStringList());
     QCOMPARE(hiddenFiles(p.path(".")), QStringList());
+}
+
+// The imports write their pairs in one whole-file write. When it fails (a full disk,
+// here the largest file the process may write), the list keeps what it held, "ny" or
+// OK of the same window included, and the window says so once, in its own form.
+void WriteFaultsTest::failedImportWriteLeavesTheList_data()
+{
+    QTest::addColumn<QString>("import");
+    QTest::addColumn<QStringList>("boxes");
+    const QString tooLarge = store::Error::fromErrno(EFBIG).shortText();
+    QTest::newRow("folder") << "folder" << QStringList{tooLarge};
+    QTest::newRow("whole file after a line-by-line run") << "whole" << QStringList{tooLarge};
+    QTest::newRow("line by line after a line-by-line run") << "lines" << QStringList{tooLarge, "klar"};
+}
+
+void WriteFaultsTest::failedImportWriteLeavesTheList()
+{
+    QFETCH(QString, import);
+    QFETCH(QStringList, boxes);
+    TestProgram p;
+    frmlänkar& w = p.start();
+    QTemporaryDir files;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        QFile f(files.filePath(QString::fromLatin1(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QByteArray before;
+    int entriesBefore = -1;
+    ChildOutcome out;
+    w.runModal = [&](QDialog& d) {
+        auto& f = static_cast<frmfilmapp&>(d);
+        d.show();
+        const QString data = QStringLiteral(TESTDATA_DIR "/import");
+        if (import == "folder") {
+            QVERIFY(ui(f).Dir1->setPath(files.path()));
+        } else {
+            // A first line-by-line run that succeeds: its pairs are the list's content.
+            QVERIFY(ui(f).Dir1->setPath(data));
+            ui(f).File1->setListIndex(int(ui(f).File1->items().indexOf(import == "whole" ? "lines.txt" : "links.html")));
+            f.Command4_Click();
+            ui(f).File1->setListIndex(int(ui(f).File1->items().indexOf(import == "whole" ? "links.html" : "lines.txt")));
+        }
+        before = p.read(kList);
+        entriesBefore = ui(w).List1->count();
+        out = runWithFileSizeLimit(p, rlim_t(before.size() + 40), [&] {
+            if (import == "lines")
+                f.Command4_Click();
+            else
+                f.Command1_Click();
+            // The window stays open after a failure.
+            if (!d.isVisible())
+                ::_exit(4);
+        });
+    };
+    if (import == "folder")
+        w.mnufilmapp_Click();
+    else
+        w.mnuimport_fil_Click();
+    QVERIFY(out.exitedNormally);
+    QCOMPARE(out.boxes, boxes);
+    QCOMPARE(p.read(kList), before);
+    QCOMPARE(out.entryCount, entriesBefore);
+    QCOMPARE(hiddenFiles(p.path("Länkar/Standard")), QStringList());
 }
 
 // A process rewriting a large list file over and over is killed at random moments; each
