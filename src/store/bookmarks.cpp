@@ -67,8 +67,12 @@ bool isValidUtf8(QByteArrayView d)
 
 Doc parseWith(QByteArrayView data, const char* encoding)
 {
+    // This parser does not let a <DT> end the one before it, so the bookmarks of a
+    // folder nest one inside the other, as deep as the folder is long; past its usual
+    // limit of 256 levels it would stop reading. The file is the user's own and is held
+    // in memory whole already.
     constexpr int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
-                            | HTML_PARSE_NONET | HTML_PARSE_COMPACT;
+                            | HTML_PARSE_NONET | HTML_PARSE_COMPACT | XML_PARSE_HUGE;
     return Doc(htmlReadMemory(data.data(), int(data.size()), nullptr, encoding, options));
 }
 
@@ -133,6 +137,8 @@ private:
         elementAfterLastBookmark_ = true;
         if (isElement(node, "dl")) {
             ++lists_;
+            opensFolder_.push_back(pending_ != nullptr);
+            depth_ += pending_ ? 1 : 0;
             open_.push_back(pending_ ? pending_ : &current());
             pending_ = nullptr;
             return true;
@@ -141,7 +147,7 @@ private:
             sawItemInList_ = sawItemInList_ || lists_ > 0;
             // Folders nested deeper than this (a damaged or hostile file) give their
             // bookmarks to the deepest folder kept.
-            if (open_.size() > kMaxDepth) {
+            if (depth_ >= kMaxDepth) {
                 pending_ = nullptr;
                 return false;
             }
@@ -166,6 +172,8 @@ private:
     {
         if (isElement(node, "dl")) {
             --lists_;
+            depth_ -= opensFolder_.back() ? 1 : 0;
+            opensFolder_.pop_back();
             open_.pop_back();
             // A folder heading left open at the end of a list has no content here.
             pending_ = nullptr;
@@ -175,6 +183,8 @@ private:
     // The folders whose <DL> is open, innermost last. Only the innermost one gains
     // folders, so the pointers to the outer ones stay valid.
     std::vector<Folder*> open_;
+    std::vector<bool> opensFolder_; // for each open <DL>: whether it is a folder's
+    size_t depth_ = 0;             // the folders open
     Folder* pending_ = nullptr; // the folder of the last <H3>, waiting for its <DL>
     int lists_ = 0;
     bool sawItemInList_ = false;

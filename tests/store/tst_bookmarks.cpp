@@ -19,6 +19,7 @@ private Q_SLOTS:
     void importsBrowserFiles_data();
     void importsBrowserFiles();
     void takenNamesDescriptionsAndLinksOfTheFolder();
+    void longFoldersAndDeepNesting();
     void linksKeepTheirPage_data();
     void linksKeepTheirPage();
     void titlesGetTheirNearestLetters_data();
@@ -182,6 +183,30 @@ void BookmarksTest::takenNamesDescriptionsAndLinksOfTheFolder()
                                      "= jobb (4)\n"
                                      "K | https://k.se/\n"
                                      "skipped (javascript other none listed cut): 0 0 0 1 0"));
+}
+
+void BookmarksTest::longFoldersAndDeepNesting()
+{
+    // The parser nests every <DT> in the one before: a folder of 1,000 bookmarks is
+    // 1,000 levels deep, far past its usual limit of 256.
+    QByteArray longFolder = "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><p><DT><H3>Lång</H3><DL><p>\n";
+    for (int i = 0; i < 1000; ++i)
+        longFolder += "<DT><A HREF=\"https://x.se/" + QByteArray::number(i) + "\">" + QByteArray::number(i) + "</A>\n";
+    longFolder += "</DL><p></DL><p>\n";
+    ImportPlan p = planFor(longFolder);
+    QCOMPARE(p.newLists.size(), 1);
+    QCOMPARE(p.newLists[0].entries.size(), 1000);
+    QCOMPARE(p.newLists[0].entries.last(), (store::Entry{"999", "https://x.se/999"}));
+
+    // 200 folders each inside the one before, a bookmark in each: the folders below the
+    // 64th give their bookmarks to it.
+    QByteArray deep = "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><p>";
+    for (int i = 0; i < 200; ++i)
+        deep += "<DT><H3>M</H3><DL><p><DT><A HREF=\"https://d.se/" + QByteArray::number(i) + "\">d</A>";
+    p = planFor(deep);
+    QCOMPARE(p.newLists.size(), 64);
+    QCOMPARE(p.entriesTotal(), 200);
+    QCOMPARE(p.newLists.last().entries.size(), 137);
 }
 
 void BookmarksTest::linksKeepTheirPage_data()
