@@ -42,8 +42,10 @@ struct ParseResult {
     ParseStatus status = ParseStatus::Unreadable;
     // Bookmarks outside every folder, and the top-level folders. The file's own
     // title (<TITLE>, <H1>) is no folder.
-    // Separators (<HR>) and folder descriptions (<DD>) have no place in a list and are
-    // passed over.
+    // Separators (<HR>), descriptions (<DD>), icons (ICON=, often several KB of
+    // "data:" address), dates, keywords and the other attributes of a bookmark have no
+    // place in a list and are passed over; entities (&amp;, &#39;, &eacute;...) are
+    // decoded in titles and addresses alike.
     Folder root;
     // The file ends inside the tag of its last bookmark (a download or a copy cut off):
     // that bookmark's address is incomplete, so it is left out and only counted here.
