@@ -94,7 +94,7 @@ double importMs(const Input& in, int runs, int* entries = nullptr)
                 qFatal("cannot read %s", qPrintable(in.file));
             const bookmarks::ImportPlan plan =
                 bookmarks::plan(bookmarks::parse(data), {QStringLiteral("Standard-lista")}, {});
-            if (bookmarks::write(dir, QStringLiteral("Standard-lista"), plan))
+            if (bookmarks::writePlan(dir, QStringLiteral("Standard-lista"), plan))
                 qFatal("import failed");
             if (entries)
                 *entries = plan.entriesTotal();

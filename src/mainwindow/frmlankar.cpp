@@ -179,6 +179,8 @@ void frmlänkar::buildMenus()
     mnubackup->setVisible(false);
     mnufilmapp = item(mnumeny, QStringLiteral("Lägg till hel mapp med filer..."));
     mnuimport_fil = item(mnumeny, QStringLiteral("Hämta länkar från fil..."));
+    mnubookmarkimport = item(mnumeny, QStringLiteral("Importera bokmärken från webbläsare..."));
+    mnubookmarkexport = item(mnumeny, QStringLiteral("Exportera listorna till bokmärkesfil..."));
     mnulinje1 = mnumeny->addSeparator();
     mnustäng = item(mnumeny, QStringLiteral("Stäng"));
     mnuavsluta = item(mnumeny, QStringLiteral("Avsluta"));
@@ -292,6 +294,8 @@ void frmlänkar::wireEvents()
 
     onAction(mnuimport_fil, &frmlänkar::mnuimport_fil_Click);
     onAction(mnufilmapp, &frmlänkar::mnufilmapp_Click);
+    onAction(mnubookmarkimport, &frmlänkar::mnubookmarkimport_Click);
+    onAction(mnubookmarkexport, &frmlänkar::mnubookmarkexport_Click);
     onAction(mnukollaversion, &frmlänkar::mnukollaversion_Click);
     on(cmdhelp, &frmlänkar::cmdhelp_Click);
     onAction(mnuhjälpfil, &frmlänkar::mnuhjälpfil_Click);

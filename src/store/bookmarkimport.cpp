@@ -386,8 +386,12 @@ ImportPlan plan(const ParseResult& file, const QStringList& listNames, const QLi
     return result;
 }
 
-store::Error write(const QString& dir, const QString& currentList, const ImportPlan& plan)
+store::Error writePlan(const QString& dir, const QString& currentList, const ImportPlan& plan, int* listsWritten)
 {
+    int written = 0;
+    if (!listsWritten)
+        listsWritten = &written;
+    *listsWritten = 0;
     auto linesOf = [](const QList<store::Entry>& entries) {
         QStringList lines;
         lines.reserve(entries.size() * 2);
@@ -401,6 +405,7 @@ store::Error write(const QString& dir, const QString& currentList, const ImportP
             return store::Error::fromErrno(EEXIST);
         if (const store::Error err = store::writeFileAtomically(store::joinPath(dir, file), linesOf(list.entries)))
             return err;
+        ++*listsWritten;
     }
     if (!plan.currentList.isEmpty()) {
         const QString path = store::resolve(dir, currentList + QStringLiteral(".ini"));

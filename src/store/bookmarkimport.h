@@ -69,9 +69,10 @@ QString acceptableListName(const QString& title);
 
 // Writes a plan into the folder dir whose current list is currentList: every new list
 // file is written whole in one step (it appears complete or not at all), the current
-// list gets its entries in one append. Stops at the first failure; the lists written
-// before it stay.
-store::Error write(const QString& dir, const QString& currentList, const ImportPlan& plan);
+// list gets its entries in one append, after them. Stops at the first failure; the lists
+// written before it stay, and listsWritten counts them.
+store::Error writePlan(const QString& dir, const QString& currentList, const ImportPlan& plan,
+                       int* listsWritten = nullptr);
 
 // The lists of the folder dir, for an export: in the order the folder lists them, each
 // with its pairs in file order (a last description without its link is left out).

@@ -289,7 +289,7 @@ QString addressForBrowser(const QString& link)
     return QStringLiteral("http://") + opened;
 }
 
-QByteArray write(const QList<ExportList>& lists)
+QByteArray exportFile(const QList<ExportList>& lists)
 {
     QByteArray out =
         "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"

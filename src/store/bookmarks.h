@@ -77,6 +77,6 @@ QString addressForBrowser(const QString& link);
 // A bookmark file with one folder per list, in the given order, each holding its
 // entries in order: UTF-8, every text escaped, with the DOCTYPE, META and heading that
 // browsers write themselves.
-QByteArray write(const QList<ExportList>& lists);
+QByteArray exportFile(const QList<ExportList>& lists);
 
 } // namespace bookmarks

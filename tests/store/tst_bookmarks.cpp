@@ -292,7 +292,7 @@ void BookmarksTest::writesEachListInOneStep()
     ImportPlan p;
     p.currentList = {{"Lös", "https://l.se/"}};
     p.newLists = {{"Resor", {{"SJ", "https://sj.se/"}, {"Vy", "https://vy.no/"}}}, {"Tom", {}}};
-    QVERIFY(!write(dir.path(), QStringLiteral("Standard-lista"), p));
+    QVERIFY(!writePlan(dir.path(), QStringLiteral("Standard-lista"), p));
     QCOMPARE(readAll(current), QByteArray("Gammal\r\nhttp://g.se/\r\nL\xf6s\r\nhttps://l.se/\r\n"));
     QCOMPARE(readAll(dir.filePath("Resor.ini")), QByteArray("SJ\r\nhttps://sj.se/\r\nVy\r\nhttps://vy.no/\r\n"));
     QCOMPARE(readAll(dir.filePath("Tom.ini")), QByteArray());
@@ -305,7 +305,9 @@ void BookmarksTest::neverWritesOverAListThatAppeared()
     QVERIFY(!store::writeFileAtomically(dir.filePath("RESOR.ini"), "x\r\ny\r\n"));
     ImportPlan p;
     p.newLists = {{"Resor", {{"SJ", "https://sj.se/"}}}};
-    QCOMPARE(write(dir.path(), QStringLiteral("Standard-lista"), p).code, EEXIST);
+    int written = -1;
+    QCOMPARE(writePlan(dir.path(), QStringLiteral("Standard-lista"), p, &written).code, EEXIST);
+    QCOMPARE(written, 0);
     QCOMPARE(readAll(dir.filePath("RESOR.ini")), QByteArray("x\r\ny\r\n"));
 }
 
@@ -352,7 +354,7 @@ void BookmarksTest::exportReadBackGivesTheSamePairs()
     }
     QList<ExportList> read;
     QVERIFY(!readLists(dir.path(), read));
-    const QByteArray file = write(read);
+    const QByteArray file = exportFile(read);
     QVERIFY(file.startsWith("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"));
     QVERIFY(file.contains("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"));
     QVERIFY(file.contains("<H3>Jobb &amp; fritid</H3>"));
