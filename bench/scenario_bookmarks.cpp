@@ -3,7 +3,7 @@
 // and the import of 100,000 bookmarks against ten times the import of 10,000.
 #include "bench.h"
 
-#include "store/bookmarkimport.h"
+#include "model/bookmarkimport.h"
 #include "store/bookmarks.h"
 #include "store/fileops.h"
 #include "store/names.h"

@@ -11,7 +11,7 @@
 //  - a file that is not read as a bookmark file gives nothing.
 #include "fuzzsupport.h"
 
-#include "store/bookmarkimport.h"
+#include "model/bookmarkimport.h"
 #include "store/codec.h"
 #include "store/names.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "store/bookmarkimport.h"
+#include "model/bookmarkimport.h"
 
 #include <QString>
 

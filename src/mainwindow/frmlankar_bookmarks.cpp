@@ -3,7 +3,7 @@
 #include "mainwindow/frmlankar.h"
 
 #include "mainwindow/bookmarktexts.h"
-#include "store/bookmarkimport.h"
+#include "model/bookmarkimport.h"
 #include "store/bookmarks.h"
 
 void frmlänkar::mnubookmarkimport_Click()

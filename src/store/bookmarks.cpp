@@ -1,9 +1,6 @@
 #include "store/bookmarks.h"
 
-#include "text/opentarget.h"
-
 #include <QStringDecoder>
-#include <QUrl>
 
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
@@ -231,36 +228,6 @@ ParseResult parse(QByteArrayView data)
 
 namespace {
 
-bool startsWithAny(const QString& s, std::initializer_list<const char*> prefixes)
-{
-    for (const char* p : prefixes)
-        if (s.startsWith(QLatin1String(p), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
-bool isDrivePath(const QString& s)
-{
-    return s.size() >= 3 && s.at(0).isLetter() && s.at(0).unicode() < 0x80 && s.at(1) == QLatin1Char(':')
-           && (s.at(2) == QLatin1Char('\\') || s.at(2) == QLatin1Char('/'));
-}
-
-QString fileAddress(const QString& path)
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("file"));
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (p.startsWith(QLatin1String("//"))) { // a network path: its server is the host
-        const qsizetype slash = p.indexOf(QLatin1Char('/'), 2);
-        url.setHost(p.mid(2, slash < 0 ? -1 : slash - 2));
-        url.setPath(slash < 0 ? QStringLiteral("/") : p.mid(slash), QUrl::DecodedMode);
-    } else {
-        url.setPath(p.startsWith(QLatin1Char('/')) ? p : QLatin1Char('/') + p, QUrl::DecodedMode);
-    }
-    return url.toString(QUrl::FullyEncoded);
-}
-
 void appendEscaped(QByteArray& out, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -276,20 +243,40 @@ void appendEscaped(QByteArray& out, const QString& text)
     }
 }
 
-} // namespace
-
-QString addressForBrowser(const QString& link)
+void appendAttribute(QByteArray& out, const char* name, const QString& value)
 {
-    const QString opened = tidyLinkForOpening(link);
-    if (startsWithAny(opened, {"http:", "https:", "ftp:", "file:", "mailto:"}))
-        return opened;
-    if (isDrivePath(opened) || opened.startsWith(QLatin1Char('/')) || opened.startsWith(QLatin1String("\\\\")))
-        return fileAddress(opened);
-    // "httpfoo.se": the desktop gets it as it is, a browser needs the scheme.
-    return QStringLiteral("http://") + opened;
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendEscaped(out, value);
+    out += '"';
 }
 
-QByteArray exportFile(const QList<ExportList>& lists)
+// The content of a folder's <DL>, indented by depth.
+void appendContent(QByteArray& out, const Folder& folder, int depth)
+{
+    const QByteArray indent(4 * depth, ' ');
+    for (const Bookmark& b : folder.bookmarks) {
+        out += indent + "<DT><A";
+        appendAttribute(out, "HREF", b.href);
+        if (!b.ownLink.isEmpty())
+            appendAttribute(out, kOwnLinkAttribute, b.ownLink);
+        out += '>';
+        appendEscaped(out, b.title);
+        out += "</A>\n";
+    }
+    for (const Folder& sub : folder.folders) {
+        out += indent + "<DT><H3>";
+        appendEscaped(out, sub.title);
+        out += "</H3>\n" + indent + "<DL><p>\n";
+        appendContent(out, sub, depth + 1);
+        out += indent + "</DL><p>\n";
+    }
+}
+
+} // namespace
+
+QByteArray write(const Folder& root)
 {
     QByteArray out =
         "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
@@ -300,28 +287,7 @@ QByteArray exportFile(const QList<ExportList>& lists)
         "<TITLE>Bookmarks</TITLE>\n"
         "<H1>Bookmarks</H1>\n"
         "<DL><p>\n";
-    for (const ExportList& list : lists) {
-        out += "    <DT><H3>";
-        appendEscaped(out, list.name);
-        out += "</H3>\n    <DL><p>\n";
-        for (const store::Entry& e : list.entries) {
-            const QString address = addressForBrowser(e.link);
-            out += "        <DT><A HREF=\"";
-            appendEscaped(out, address);
-            out += '"';
-            if (address != e.link) {
-                out += ' ';
-                out += kOwnLinkAttribute;
-                out += "=\"";
-                appendEscaped(out, e.link);
-                out += '"';
-            }
-            out += '>';
-            appendEscaped(out, e.description);
-            out += "</A>\n";
-        }
-        out += "    </DL><p>\n";
-    }
+    appendContent(out, root, 1);
     out += "</DL><p>\n";
     return out;
 }

@@ -1,6 +1,4 @@
 #pragma once
-#include "store/listfile.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -60,23 +58,14 @@ ParseResult parse(QByteArrayView data);
 
 // --- writing ------------------------------------------------------------------------
 
-struct ExportList {
-    QString name;
-    QList<store::Entry> entries;
-};
-
 // The attribute with which this program keeps a link that is not an address itself
-// (a path, "www.example.com") beside the address form that browsers read.
+// (a path, "www.example.com") beside the address form that browsers read; parse()
+// gives it as Bookmark::ownLink.
 inline constexpr char kOwnLinkAttribute[] = "LOMVIREXTA_LINK";
 
-// The form of a link that a browser reads as an address: addresses with a scheme as
-// they are, "www." and bare host names with "http://" in front (as the link opens),
-// paths of files and folders as "file:" addresses.
-QString addressForBrowser(const QString& link);
-
-// A bookmark file with one folder per list, in the given order, each holding its
-// entries in order: UTF-8, every text escaped, with the DOCTYPE, META and heading that
-// browsers write themselves.
-QByteArray exportFile(const QList<ExportList>& lists);
+// A bookmark file of root's bookmarks and folders (in that order, each folder's the
+// same way): UTF-8, every text escaped, with the DOCTYPE, META and heading that
+// browsers write themselves. An ownLink is written only when not empty.
+QByteArray write(const Folder& root);
 
 } // namespace bookmarks

@@ -1,7 +1,8 @@
-#include "store/bookmarkimport.h"
+#include "model/bookmarkimport.h"
 
 #include "store/codec.h"
 #include "store/names.h"
+#include "text/opentarget.h"
 
 #include <QHash>
 #include <QSet>
@@ -425,6 +426,67 @@ store::Error readLists(const QString& dir, QList<ExportList>& out)
         out.append(ExportList{file.chopped(4), content.entries});
     }
     return {};
+}
+
+namespace {
+
+bool startsWithAny(const QString& s, std::initializer_list<const char*> prefixes)
+{
+    for (const char* p : prefixes)
+        if (s.startsWith(QLatin1String(p), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool isDrivePath(const QString& s)
+{
+    return s.size() >= 3 && s.at(0).isLetter() && s.at(0).unicode() < 0x80 && s.at(1) == QLatin1Char(':')
+           && (s.at(2) == QLatin1Char('\\') || s.at(2) == QLatin1Char('/'));
+}
+
+QString fileAddress(const QString& path)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("file"));
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.startsWith(QLatin1String("//"))) { // a network path: its server is the host
+        const qsizetype slash = p.indexOf(QLatin1Char('/'), 2);
+        url.setHost(p.mid(2, slash < 0 ? -1 : slash - 2));
+        url.setPath(slash < 0 ? QStringLiteral("/") : p.mid(slash), QUrl::DecodedMode);
+    } else {
+        url.setPath(p.startsWith(QLatin1Char('/')) ? p : QLatin1Char('/') + p, QUrl::DecodedMode);
+    }
+    return url.toString(QUrl::FullyEncoded);
+}
+
+} // namespace
+
+QString addressForBrowser(const QString& link)
+{
+    const QString opened = tidyLinkForOpening(link);
+    if (startsWithAny(opened, {"http:", "https:", "ftp:", "file:", "mailto:"}))
+        return opened;
+    if (isDrivePath(opened) || opened.startsWith(QLatin1Char('/')) || opened.startsWith(QLatin1String("\\\\")))
+        return fileAddress(opened);
+    // "httpfoo.se": the desktop gets it as it is, a browser needs the scheme.
+    return QStringLiteral("http://") + opened;
+}
+
+QByteArray exportFile(const QList<ExportList>& lists)
+{
+    Folder root;
+    root.folders.reserve(size_t(lists.size()));
+    for (const ExportList& list : lists) {
+        Folder folder{list.name, {}, {}};
+        folder.bookmarks.reserve(list.entries.size());
+        for (const store::Entry& e : list.entries) {
+            const QString address = addressForBrowser(e.link);
+            folder.bookmarks.append(Bookmark{e.description, address, address == e.link ? QString() : e.link});
+        }
+        root.folders.push_back(std::move(folder));
+    }
+    return write(root);
 }
 
 } // namespace bookmarks

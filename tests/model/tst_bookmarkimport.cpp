@@ -1,7 +1,7 @@
 // Browsers' bookmark files: what an import makes of the files that browsers export,
 // the text conversions for the list files' code page, writing the lists, and the
 // export read back.
-#include "store/bookmarkimport.h"
+#include "model/bookmarkimport.h"
 #include "store/bookmarks.h"
 #include "store/codec.h"
 #include "store/names.h"
@@ -375,4 +375,4 @@ void BookmarksTest::exportReadBackGivesTheSamePairs()
 }
 
 QTEST_MAIN(BookmarksTest)
-#include "tst_bookmarks.moc"
+#include "tst_bookmarkimport.moc"

@@ -9,7 +9,8 @@
 
 #include <array>
 
-// Turning a browser's bookmarks into entries of the lists of a folder.
+// Turning a browser's bookmarks into entries of the lists of a folder, and the lists of a
+// folder into a bookmark file.
 //  - Every bookmark folder that holds bookmarks becomes a list, named by its path of
 //    folder titles joined with " - " ("Bokmärkesfältet - Nyheter - Sport"): the program's
 //    lists do not nest, and the path keeps apart two sub-folders of the same title and
@@ -74,8 +75,25 @@ QString acceptableListName(const QString& title);
 store::Error writePlan(const QString& dir, const QString& currentList, const ImportPlan& plan,
                        int* listsWritten = nullptr);
 
+// --- export ---------------------------------------------------------------------------
+
+struct ExportList {
+    QString name;
+    QList<store::Entry> entries;
+};
+
 // The lists of the folder dir, for an export: in the order the folder lists them, each
 // with its pairs in file order (a last description without its link is left out).
 store::Error readLists(const QString& dir, QList<ExportList>& out);
+
+// The form of a link that a browser reads as an address: addresses with a scheme as
+// they are, "www." and bare host names with "http://" in front (as the link opens),
+// paths of files and folders as "file:" addresses.
+QString addressForBrowser(const QString& link);
+
+// A bookmark file with one folder per list, in order, each with its entries in order;
+// a link that is not its own address form goes beside it, so that an import gives it
+// back as it was.
+QByteArray exportFile(const QList<ExportList>& lists);
 
 } // namespace bookmarks
