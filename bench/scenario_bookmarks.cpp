@@ -1,12 +1,16 @@
 // Importing a browser's bookmark file into the lists of a folder: the whole import
-// (read, parse, conversion, every list written) against parsing the same file alone,
+// (read, parse, conversion, every list made and written through the model) against
+// reading and parsing the same file alone,
 // and the import of 100,000 bookmarks against ten times the import of 10,000.
 #include "bench.h"
 
 #include "model/bookmarkimport.h"
+#include "model/linkmodel.h"
 #include "store/bookmarks.h"
 #include "store/fileops.h"
 #include "store/names.h"
+
+#include <memory>
 
 namespace {
 
@@ -81,28 +85,33 @@ const Input& input(int count)
     return count == 10000 ? small : large;
 }
 
-// Median time of importing the file into a new folder holding one empty list; entries
-// gets the number of entries written.
+// Median time of importing the file, as the menu command does, into a folder holding
+// one empty list; entries gets the number of entries added.
 double importMs(const Input& in, int runs, int* entries = nullptr)
 {
-    QString dir;
+    std::unique_ptr<LinkModel> model;
     return bench::medianMs(
         runs,
         [&] {
             QByteArray data;
             if (store::readFile(in.file, data))
                 qFatal("cannot read %s", qPrintable(in.file));
-            const bookmarks::ImportPlan plan =
-                bookmarks::plan(bookmarks::parse(data), {QStringLiteral("Standard-lista")}, {});
-            if (bookmarks::writePlan(dir, QStringLiteral("Standard-lista"), plan))
+            const bookmarks::ImportOutcome done = bookmarks::importInto(*model, bookmarks::parse(data));
+            if (done.error)
                 qFatal("import failed");
             if (entries)
-                *entries = plan.entriesTotal();
+                *entries = done.entriesAdded;
         },
         [&] {
-            dir = bench::scratchDir(QStringLiteral("bookmark-lists"));
-            if (store::createEmptyFile(store::joinPath(dir, QStringLiteral("Standard-lista.ini"))))
-                qFatal("cannot make a list");
+            const QString program = bench::scratchDir(QStringLiteral("bookmark-lists"));
+            const QString folder = store::joinPath(program, QStringLiteral("Länkar/Standard"));
+            if (store::makeDir(store::joinPath(program, QStringLiteral("Länkar"))) || store::makeDir(folder)
+                || store::createEmptyFile(store::joinPath(folder, QStringLiteral("Standard-lista.ini"))))
+                qFatal("cannot make a folder");
+            model = std::make_unique<LinkModel>(program);
+            model->loadFolders();
+            model->selectFolder(0);
+            model->selectList(0);
         });
 }
 

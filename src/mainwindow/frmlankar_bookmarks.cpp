@@ -22,22 +22,14 @@ void frmlänkar::mnubookmarkimport_Click()
         showMessage(bookmarktexts::kNotBookmarks);
         return;
     }
-    // A current list whose file is missing holds nothing; adding creates it.
-    store::ListContent current;
-    (void)store::readEntries(currentListPath(), current);
-    const bookmarks::ImportPlan plan = bookmarks::plan(file, combolista->items(), current.entries);
-    int written = 0;
-    const store::Error err = bookmarks::writePlan(aktuell_mapp, combolista->text(), plan, &written);
-    // New lists go to the top of the list of lists, in the order of the file.
-    for (int i = written - 1; i >= 0; --i)
-        combolista->insertItem(0, plan.newLists[i].name);
-    if (err) {
-        showShortError(err);
+    // The lists and entries shown follow the model: new lists at the top of the list
+    // of lists, the current list still selected with its new entries.
+    const bookmarks::ImportOutcome done = bookmarks::importInto(model_, file);
+    if (done.error) {
+        showShortError(done.error);
         return;
     }
-    if (!plan.currentList.isEmpty())
-        combolista_Click();
-    showMessage(bookmarktexts::importSummary(plan.entriesTotal(), written, plan), Dialogs::Icon::None);
+    showMessage(bookmarktexts::importSummary(done.entriesAdded, done.listsAdded, done.plan), Dialogs::Icon::None);
 }
 
 void frmlänkar::mnubookmarkexport_Click()
@@ -47,7 +39,7 @@ void frmlänkar::mnubookmarkexport_Click()
     if (path.isEmpty())
         return;
     QList<bookmarks::ExportList> lists;
-    if (const store::Error err = bookmarks::readLists(aktuell_mapp, lists)) {
+    if (const store::Error err = bookmarks::readLists(model_.currentFolderPath(), lists)) {
         showShortError(err);
         return;
     }

@@ -1,5 +1,6 @@
 #include "model/bookmarkimport.h"
 
+#include "model/linkmodel.h"
 #include "store/codec.h"
 #include "store/names.h"
 #include "text/opentarget.h"
@@ -387,33 +388,52 @@ ImportPlan plan(const ParseResult& file, const QStringList& listNames, const QLi
     return result;
 }
 
-store::Error writePlan(const QString& dir, const QString& currentList, const ImportPlan& plan, int* listsWritten)
+namespace {
+
+// Counts what a batch added; a pair the add routine refused after all (a rule that the
+// plan did not foresee) counts as already in the list. The first failure is returned.
+store::Error account(const BatchOutcome& batch, ImportOutcome& out)
 {
-    int written = 0;
-    if (!listsWritten)
-        listsWritten = &written;
-    *listsWritten = 0;
-    auto linesOf = [](const QList<store::Entry>& entries) {
-        QStringList lines;
-        lines.reserve(entries.size() * 2);
-        for (const store::Entry& e : entries)
-            lines << e.description << e.link;
-        return store::encodeLines(lines);
-    };
-    for (const ImportedList& list : plan.newLists) {
-        const QString file = list.name + QStringLiteral(".ini");
-        if (store::existsIn(dir, file))
-            return store::Error::fromErrno(EEXIST);
-        if (const store::Error err = store::writeFileAtomically(store::joinPath(dir, file), linesOf(list.entries)))
-            return err;
-        ++*listsWritten;
-    }
-    if (!plan.currentList.isEmpty()) {
-        const QString path = store::resolve(dir, currentList + QStringLiteral(".ini"));
-        if (const store::Error err = store::appendToFile(path, linesOf(plan.currentList), store::AppendMode::OnNewLine))
-            return err;
+    out.entriesAdded += batch.added;
+    for (const AddOutcome& o : batch.reported) {
+        if (o.status == AddStatus::Failed)
+            return o.error;
+        ++out.plan.skipped[size_t(SkipReason::AlreadyInList)];
     }
     return {};
+}
+
+} // namespace
+
+ImportOutcome importInto(LinkModel& model, const ParseResult& file)
+{
+    ImportOutcome out;
+    // A current list whose file is missing holds nothing; the batch add creates it.
+    store::ListContent current;
+    (void)store::readEntries(model.currentListPath(), current);
+    out.plan = plan(file, model.lists().items(), current.entries);
+    if (!out.plan.currentList.isEmpty())
+        if ((out.error = account(model.addBatch(out.plan.currentList), out)))
+            return out;
+    // Each new list goes to the top of the lists: made last to first, they read there
+    // in the order of the file.
+    for (auto it = out.plan.newLists.rbegin(); it != out.plan.newLists.rend(); ++it) {
+        ImportedList& list = *it;
+        const QString planned = list.name;
+        CommandOutcome made = model.createList(list.name);
+        for (int n = 2; made.status == CommandStatus::Taken && n < 1000; ++n) {
+            list.name = QStringLiteral("%1 (%2)").arg(planned).arg(n);
+            made = model.createList(list.name);
+        }
+        if (made.status != CommandStatus::Done) {
+            out.error = made.status == CommandStatus::Failed ? made.error : store::Error::fromErrno(EEXIST);
+            return out;
+        }
+        ++out.listsAdded;
+        if ((out.error = account(model.addBatch(list.entries, list.name), out)))
+            return out;
+    }
+    return out;
 }
 
 store::Error readLists(const QString& dir, QList<ExportList>& out)

@@ -9,6 +9,8 @@
 
 #include <array>
 
+class LinkModel;
+
 // Turning a browser's bookmarks into entries of the lists of a folder, and the lists of a
 // folder into a bookmark file.
 //  - Every bookmark folder that holds bookmarks becomes a list, named by its path of
@@ -68,12 +70,18 @@ QString encodableTitle(const QString& title);
 // A folder title as a list name that a typed name could be.
 QString acceptableListName(const QString& title);
 
-// Writes a plan into the folder dir whose current list is currentList: every new list
-// file is written whole in one step (it appears complete or not at all), the current
-// list gets its entries in one append, after them. Stops at the first failure; the lists
-// written before it stay, and listsWritten counts them.
-store::Error writePlan(const QString& dir, const QString& currentList, const ImportPlan& plan,
-                       int* listsWritten = nullptr);
+// The import into the current folder of the model: the bookmarks outside every folder
+// are added to the current list, then each new list is made by the list command's rules
+// and gets its entries through one batch add (one write). A name taken after all (by a
+// file the folder does not list) gets the next free number. Stops at the first failure;
+// what was added before it stays.
+struct ImportOutcome {
+    ImportPlan plan;   // what was planned; skipped counts every bookmark left out
+    int entriesAdded = 0;
+    int listsAdded = 0;
+    store::Error error;
+};
+ImportOutcome importInto(LinkModel& model, const ParseResult& file);
 
 // --- export ---------------------------------------------------------------------------
 

@@ -1,10 +1,10 @@
 // The bookmark commands of the menu "Meny": a browser's bookmark file into the current
 // folder, and the folder's lists out into one; the file dialogs and boxes are doubles.
 #include "mainwindow/bookmarktexts.h"
+#include "support/controls.h"
 #include "support/messages.h"
 #include "support/program.h"
 
-#include <QMenuBar>
 #include <QtTest>
 
 #include <cerrno>
@@ -19,7 +19,7 @@ QString fixture(const QString& name)
 QStringList menuTexts(frmlänkar& w)
 {
     QStringList out;
-    for (QAction* a : w.menuBar()->actions().first()->menu()->actions())
+    for (QAction* a : ui(w).mnumeny->actions())
         out << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return out;
 }
@@ -62,7 +62,7 @@ void BookmarkCommandsTest::importFillsTheCurrentFolder()
     p.write("Länkar/Standard/Standard-lista.ini", TestProgram::listBytes({"Mozilla", "https://x.se/"}));
     frmlänkar& w = p.start();
     p.fakes.dialogs.answerFile(fixture("firefox.html"));
-    w.mnubookmarkimport_Click();
+    ui(w).mnubookmarkimport->trigger();
 
     QCOMPARE(kinds(p.fakes.dialogs), (QList{FakeDialogs::Box::OpenFile, FakeDialogs::Box::Message}));
     const FakeDialogs::Box& open = p.fakes.dialogs.boxes[0];
@@ -79,9 +79,9 @@ void BookmarkCommandsTest::importFillsTheCurrentFolder()
 
     // The new list at the top, the current list still selected and shown with the
     // bookmark that stood outside every folder, under a free description.
-    QCOMPARE(w.combolista->items(), (QStringList{"Bokmärkesverktygsfältet", "Standard-lista"}));
-    QCOMPARE(w.combolista->text(), QStringLiteral("Standard-lista"));
-    QCOMPARE(w.List1->items(), (QStringList{"Mozilla", "Mozilla (2)"}));
+    QCOMPARE(ui(w).combolista->items(), (QStringList{"Bokmärkesverktygsfältet", "Standard-lista"}));
+    QCOMPARE(ui(w).combolista->text(), QStringLiteral("Standard-lista"));
+    QCOMPARE(ui(w).List1->items(), (QStringList{"Mozilla", "Mozilla (2)"}));
     QCOMPARE(p.read("Länkar/Standard/Standard-lista.ini"),
              TestProgram::listBytes({"Mozilla", "https://x.se/", "Mozilla (2)", "https://www.mozilla.org/sv-SE/"}));
     const QByteArray list = p.read("Länkar/Standard/Bokmärkesverktygsfältet.ini");
@@ -109,10 +109,10 @@ void BookmarkCommandsTest::filesThatGiveNothing()
     frmlänkar& w = p.start();
     const QByteArray before = p.read("Länkar/Standard/Standard-lista.ini");
     p.fakes.dialogs.answerFile(QFileInfo(file).isAbsolute() ? file : p.path(file));
-    w.mnubookmarkimport_Click();
+    ui(w).mnubookmarkimport->trigger();
     QCOMPARE(p.fakes.dialogs.texts().last(), message);
     QCOMPARE(p.fakes.dialogs.boxes.last().icon, Dialogs::Icon::Warning);
-    QCOMPARE(w.combolista->items(), QStringList{"Standard-lista"});
+    QCOMPARE(ui(w).combolista->items(), QStringList{"Standard-lista"});
     QCOMPARE(p.read("Länkar/Standard/Standard-lista.ini"), before);
 }
 
@@ -121,27 +121,27 @@ void BookmarkCommandsTest::cancelledDialogsDoNothing()
     TestProgram p;
     frmlänkar& w = p.start();
     p.fakes.dialogs.answerFile(QString());
-    w.mnubookmarkimport_Click();
+    ui(w).mnubookmarkimport->trigger();
     p.fakes.dialogs.answerFile(QString());
-    w.mnubookmarkexport_Click();
+    ui(w).mnubookmarkexport->trigger();
     QCOMPARE(kinds(p.fakes.dialogs), (QList{FakeDialogs::Box::OpenFile, FakeDialogs::Box::SaveFile}));
     QCOMPARE(p.fakes.dialogs.unexpected, 0);
-    QCOMPARE(w.combolista->items(), QStringList{"Standard-lista"});
+    QCOMPARE(ui(w).combolista->items(), QStringList{"Standard-lista"});
 }
 
 void BookmarkCommandsTest::aListThatCannotBeWrittenStopsTheImport()
 {
-    // Safari's file makes "Favoriter" and then "Läslista"; a folder of the second
-    // list's file name stands in the way.
+    // The current list's file turned into a folder after it was shown: the bookmark
+    // outside every folder cannot be added, and the import stops there.
     TestProgram p;
-    QVERIFY(QDir().mkpath(p.path("Länkar/Standard/Läslista.ini")));
     frmlänkar& w = p.start();
-    p.fakes.dialogs.answerFile(fixture("safari.html"));
-    w.mnubookmarkimport_Click();
-    QCOMPARE(p.fakes.dialogs.texts().last(), shortErrorText(EEXIST));
-    QCOMPARE(w.combolista->items(), (QStringList{"Favoriter", "Standard-lista"}));
-    QCOMPARE(p.read("Länkar/Standard/Favoriter.ini"),
-             TestProgram::listBytes({"Apple", "https://www.apple.com/se/", "SMHI – väder", "https://www.smhi.se/"}));
+    QVERIFY(QFile::remove(p.path("Länkar/Standard/Standard-lista.ini")));
+    QVERIFY(QDir().mkpath(p.path("Länkar/Standard/Standard-lista.ini")));
+    p.fakes.dialogs.answerFile(fixture("firefox.html"));
+    ui(w).mnubookmarkimport->trigger();
+    QCOMPARE(p.fakes.dialogs.texts().last(), shortErrorText(EISDIR));
+    QCOMPARE(ui(w).combolista->items(), QStringList{"Standard-lista"});
+    QVERIFY(!p.exists("Länkar/Standard/Bokmärkesverktygsfältet.ini"));
 }
 
 void BookmarkCommandsTest::exportedFolderImportsIntoAnEmptyFolderAsItWas()
@@ -158,7 +158,7 @@ void BookmarkCommandsTest::exportedFolderImportsIntoAnEmptyFolderAsItWas()
     const QString file = p.path("export/Arbete.html");
     QVERIFY(QDir().mkpath(p.path("export")));
     p.fakes.dialogs.answerFile(file);
-    w.mnubookmarkexport_Click();
+    ui(w).mnubookmarkexport->trigger();
     const FakeDialogs::Box& save = p.fakes.dialogs.boxes[0];
     QCOMPARE(save.kind, FakeDialogs::Box::SaveFile);
     QCOMPARE(save.title, QStringLiteral("Exportera listorna till bokmärkesfil"));
@@ -168,11 +168,11 @@ void BookmarkCommandsTest::exportedFolderImportsIntoAnEmptyFolderAsItWas()
 
     p.fakes.dialogs.answerInput(QStringLiteral("Tom"));
     w.cmdnymapp_Click();
-    QCOMPARE(w.combomapplista->text(), QStringLiteral("Tom"));
+    QCOMPARE(ui(w).combomapplista->text(), QStringLiteral("Tom"));
     p.fakes.dialogs.answerFile(file);
-    w.mnubookmarkimport_Click();
+    ui(w).mnubookmarkimport->trigger();
     QCOMPARE(p.fakes.dialogs.unexpected, 0);
-    QCOMPARE(w.combolista->items(), (QStringList{"Jobb", "Resor", "Standard-lista"}));
+    QCOMPARE(ui(w).combolista->items(), (QStringList{"Jobb", "Resor", "Standard-lista"}));
     QCOMPARE(p.read("Länkar/Tom/Jobb.ini"), jobb);
     QCOMPARE(p.read("Länkar/Tom/Resor.ini"), resor);
     QCOMPARE(p.read("Länkar/Tom/Standard-lista.ini"), QByteArray());
@@ -183,7 +183,7 @@ void BookmarkCommandsTest::exportToAnUnwritablePlaceIsReported()
     TestProgram p;
     frmlänkar& w = p.start();
     p.fakes.dialogs.answerFile(p.path("saknas/bokmärken.html"));
-    w.mnubookmarkexport_Click();
+    ui(w).mnubookmarkexport->trigger();
     QCOMPARE(p.fakes.dialogs.texts().last(), shortErrorText(ENOENT));
     QVERIFY(!p.exists("saknas"));
 }

@@ -2,14 +2,14 @@
 // the text conversions for the list files' code page, writing the lists, and the
 // export read back.
 #include "model/bookmarkimport.h"
+#include "model/linkmodel.h"
 #include "store/bookmarks.h"
 #include "store/codec.h"
 #include "store/names.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <cerrno>
 
 using namespace bookmarks;
 
@@ -26,8 +26,7 @@ private Q_SLOTS:
     void titlesGetTheirNearestLetters();
     void listNamesFollowTheTypedNameRules_data();
     void listNamesFollowTheTypedNameRules();
-    void writesEachListInOneStep();
-    void neverWritesOverAListThatAppeared();
+    void importGoesThroughTheListCommandsAndBatchAdds();
     void addressesForBrowsers_data();
     void addressesForBrowsers();
     void exportReadBackGivesTheSamePairs();
@@ -283,32 +282,33 @@ void BookmarksTest::listNamesFollowTheTypedNameRules()
     QVERIFY(store::isAcceptableName(name));
 }
 
-void BookmarksTest::writesEachListInOneStep()
+void BookmarksTest::importGoesThroughTheListCommandsAndBatchAdds()
 {
     QTemporaryDir dir;
-    const QString current = dir.filePath(QStringLiteral("Standard-lista.ini"));
-    // The current list's file ends without a line end, as an editor may leave it.
-    QVERIFY(!store::writeFileAtomically(current, "Gammal\r\nhttp://g.se/"));
-    ImportPlan p;
-    p.currentList = {{"Lös", "https://l.se/"}};
-    p.newLists = {{"Resor", {{"SJ", "https://sj.se/"}, {"Vy", "https://vy.no/"}}}, {"Tom", {}}};
-    QVERIFY(!writePlan(dir.path(), QStringLiteral("Standard-lista"), p));
-    QCOMPARE(readAll(current), QByteArray("Gammal\r\nhttp://g.se/\r\nL\xf6s\r\nhttps://l.se/\r\n"));
-    QCOMPARE(readAll(dir.filePath("Resor.ini")), QByteArray("SJ\r\nhttps://sj.se/\r\nVy\r\nhttps://vy.no/\r\n"));
-    QCOMPARE(readAll(dir.filePath("Tom.ini")), QByteArray());
-}
-
-void BookmarksTest::neverWritesOverAListThatAppeared()
-{
-    QTemporaryDir dir;
-    // Made after the plan was, in another letter case.
-    QVERIFY(!store::writeFileAtomically(dir.filePath("RESOR.ini"), "x\r\ny\r\n"));
-    ImportPlan p;
-    p.newLists = {{"Resor", {{"SJ", "https://sj.se/"}}}};
-    int written = -1;
-    QCOMPARE(writePlan(dir.path(), QStringLiteral("Standard-lista"), p, &written).code, EEXIST);
-    QCOMPARE(written, 0);
-    QCOMPARE(readAll(dir.filePath("RESOR.ini")), QByteArray("x\r\ny\r\n"));
+    const QString folder = dir.filePath(QStringLiteral("Länkar/Standard"));
+    QVERIFY(QDir().mkpath(folder));
+    // The current list's file ends without a line end, as an editor may leave it; a
+    // folder named like a list file stands where "Resor" would go.
+    QVERIFY(!store::writeFileAtomically(folder + "/Hem.ini", "Gammal\r\nhttp://g.se/"));
+    QVERIFY(QDir().mkpath(folder + "/Resor.ini"));
+    LinkModel m(dir.path());
+    m.loadFolders();
+    m.selectFolder(0);
+    m.selectList(0);
+    const QByteArray file = "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><p><DT><A HREF=\"https://l.se/\">L\xc3\xb6s</A>"
+                            "<DT><H3>Resor</H3><DL><p><DT><A HREF=\"https://sj.se/\">SJ</A>"
+                            "<DT><A HREF=\"https://vy.no/\">Vy</A></DL><p>"
+                            "<DT><H3>Tom</H3><DL><p></DL><p></DL>";
+    const ImportOutcome done = importInto(m, parse(file));
+    QVERIFY(!done.error);
+    QCOMPARE(done.entriesAdded, 3);
+    QCOMPARE(done.listsAdded, 2);
+    QCOMPARE(m.lists().items(), (QStringList{"Resor (2)", "Tom", "Hem"}));
+    QCOMPARE(m.currentList(), QStringLiteral("Hem"));
+    QCOMPARE(m.entries().items(), (QStringList{"Gammal", "Lös"}));
+    QCOMPARE(readAll(folder + "/Hem.ini"), QByteArray("Gammal\r\nhttp://g.se/\r\nL\xf6s\r\nhttps://l.se/\r\n"));
+    QCOMPARE(readAll(folder + "/Resor (2).ini"), QByteArray("SJ\r\nhttps://sj.se/\r\nVy\r\nhttps://vy.no/\r\n"));
+    QCOMPARE(readAll(folder + "/Tom.ini"), QByteArray());
 }
 
 void BookmarksTest::addressesForBrowsers_data()

@@ -2,6 +2,7 @@
 // importing the links of a file, whole or line by line.
 #include "store/codec.h"
 #include "store/fileops.h"
+#include "support/controls.h"
 #include "support/program.h"
 #include "windows/frmfilmapp.h"
 
@@ -49,11 +50,11 @@ bool withWindow(frmlänkar& w, Mode mode, const std::function<void(frmfilmapp&)>
 // Opens a folder in the folder list and selects a file of the file list.
 void choose(frmfilmapp& f, const QString& folder, const QString& file = QString())
 {
-    QVERIFY(f.Dir1->setPath(folder));
+    QVERIFY(ui(f).Dir1->setPath(folder));
     if (!file.isEmpty()) {
-        const int i = int(f.File1->items().indexOf(file));
+        const int i = int(ui(f).File1->items().indexOf(file));
         QVERIFY2(i >= 0, qPrintable(file));
-        f.File1->setListIndex(i);
+        ui(f).File1->setListIndex(i);
     }
 }
 
@@ -164,7 +165,7 @@ void FilmappTest::commandsRefuseAFilledList()
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{kNeedEmptyList});
     QCOMPARE(p.fakes.dialogs.boxes.first().icon, Dialogs::Icon::Warning);
     QCOMPARE(p.fakes.dialogs.boxes.first().title, kAppTitle);
-    QCOMPARE(tagOf(w.mnuimport_fil), QString());
+    QVERIFY(!w.model().importMode());
 }
 
 void FilmappTest::opensInItsModeAndClosesEveryWay_data()
@@ -187,16 +188,16 @@ void FilmappTest::opensInItsModeAndClosesEveryWay()
     frmlänkar& w = p.start();
     QVERIFY(withWindow(w, mode, [&](frmfilmapp& f) {
         QCOMPARE(f.windowTitle(), QStringLiteral("Välj mapp"));
-        QCOMPARE(f.lblfunktion->text(), mode == Mode::Links ? QStringLiteral("2") : QStringLiteral("1"));
-        QCOMPARE(tagOf(w.mnuimport_fil), mode == Mode::Links ? QStringLiteral("open") : QString());
+        QCOMPARE(f.mode(), mode == Mode::Links ? frmfilmapp::Mode::Links : frmfilmapp::Mode::Folder);
+        QCOMPARE(w.model().importMode(), mode == Mode::Links);
         // The file list and the status label show only for the import of links.
-        const bool fileListShows = f.File1->geometry().right() < f.width() && f.lblinfo->geometry().right() < f.width();
+        const bool fileListShows = ui(f).File1->geometry().right() < f.width() && ui(f).lblinfo->geometry().right() < f.width();
         QCOMPARE(fileListShows, mode == Mode::Links);
         if (mode == Mode::Folder)
-            QVERIFY(f.File1->x() >= f.width());
-        QVERIFY(f.List1->y() >= f.height());
-        QCOMPARE(f.txtfiltyp->currentText(), QStringLiteral("*.*"));
-        QCOMPARE(f.txtfiltyp->count(), 6);
+            QVERIFY(ui(f).File1->x() >= f.width());
+        QVERIFY(ui(f).List1->y() >= f.height());
+        QCOMPARE(ui(f).txtfiltyp->currentText(), QStringLiteral("*.*"));
+        QCOMPARE(ui(f).txtfiltyp->count(), 6);
 
         QSignalSpy finished(&f, &QDialog::finished);
         if (way == QLatin1String("Avbryt"))
@@ -206,7 +207,7 @@ void FilmappTest::opensInItsModeAndClosesEveryWay()
         else
             QTest::keyClick(&f, Qt::Key_Escape);
         QCOMPARE(finished.count(), 1);
-        QCOMPARE(tagOf(w.mnuimport_fil), QString());
+        QVERIFY(!w.model().importMode());
     }));
     QCOMPARE(p.read("filmapp.ini"), remembered);
     QCOMPARE(p.read(kList), QByteArray());
@@ -249,11 +250,11 @@ void FilmappTest::okSavesTheFolderEvenWhenNothingIsAdded()
     frmlänkar& w = p.start();
     QVERIFY(withWindow(w, mode, [&](frmfilmapp& f) {
         // Without filmapp.ini the window opens at the process's current folder.
-        QCOMPARE(f.Dir1->path(), QDir::currentPath());
-        QCOMPARE(f.File1->path(), QDir::currentPath());
+        QCOMPARE(ui(f).Dir1->path(), QDir::currentPath());
+        QCOMPARE(ui(f).File1->path(), QDir::currentPath());
         choose(f, folder.path());
         if (!pattern.isEmpty()) {
-            f.txtfiltyp->setEditText(pattern);
+            ui(f).txtfiltyp->setEditText(pattern);
             f.cmdfiltyp_Click();
         }
         if (folderGone)
@@ -265,8 +266,8 @@ void FilmappTest::okSavesTheFolderEvenWhenNothingIsAdded()
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         // The window stays open, still in its mode.
         QCOMPARE(finished.count(), 0);
-        QCOMPARE(tagOf(w.mnuimport_fil), mode == Mode::Links ? QStringLiteral("open") : QString());
-        QCOMPARE(f.lblinfo->text(), status);
+        QCOMPARE(w.model().importMode(), mode == Mode::Links);
+        QCOMPARE(ui(f).lblinfo->text(), status);
     }));
     QCOMPARE(p.read("filmapp.ini"), cp(folder.path()) + "\r\n");
     QCOMPARE(p.read(kList), QByteArray());
@@ -295,10 +296,10 @@ void FilmappTest::restoresTheRememberedFolder()
     frmlänkar& w = p.start();
     const QString expected = exists ? folder : QDir::currentPath();
     QVERIFY(withWindow(w, Mode::Folder, [&](frmfilmapp& f) {
-        QCOMPARE(f.Dir1->path(), expected);
-        QCOMPARE(f.File1->path(), expected);
+        QCOMPARE(ui(f).Dir1->path(), expected);
+        QCOMPARE(ui(f).File1->path(), expected);
         if (exists)
-            QCOMPARE(f.File1->items(), QStringList{"fil.txt"});
+            QCOMPARE(ui(f).File1->items(), QStringList{"fil.txt"});
     }));
 }
 
@@ -312,21 +313,21 @@ void FilmappTest::fileListFollowsFolderAndDrive()
     QVERIFY(withWindow(w, Mode::Links, [&](frmfilmapp& f) {
         choose(f, folder.path());
         // Opening a sub-folder by a double click moves the file list with it.
-        const int under = int(f.Dir1->items().indexOf(QRegularExpression(" *under")));
+        const int under = int(ui(f).Dir1->items().indexOf(QRegularExpression(" *under")));
         QVERIFY(under >= 0);
-        f.Dir1->setListIndex(under);
-        QCOMPARE(f.File1->path(), folder.path());
-        f.Dir1->onDoubleClick();
-        QCOMPARE(f.Dir1->path(), folder.filePath("under"));
-        QCOMPARE(f.File1->path(), folder.filePath("under"));
-        QCOMPARE(f.File1->items(), QStringList{"fil.txt"});
+        ui(f).Dir1->setListIndex(under);
+        QCOMPARE(ui(f).File1->path(), folder.path());
+        ui(f).Dir1->onDoubleClick();
+        QCOMPARE(ui(f).Dir1->path(), folder.filePath("under"));
+        QCOMPARE(ui(f).File1->path(), folder.filePath("under"));
+        QCOMPARE(ui(f).File1->items(), QStringList{"fil.txt"});
 
         // Choosing a drive opens its folder in both lists.
         const QString root = QDir::rootPath();
-        f.Drive1->setDrive(root);
+        ui(f).Drive1->setDrive(root);
         f.Drive1_Change();
-        QCOMPARE(f.Dir1->path(), f.Drive1->currentFolderOf(root));
-        QCOMPARE(f.File1->path(), f.Dir1->path());
+        QCOMPARE(ui(f).Dir1->path(), ui(f).Drive1->currentFolderOf(root));
+        QCOMPARE(ui(f).File1->path(), ui(f).Dir1->path());
     }));
 }
 
@@ -356,7 +357,7 @@ void FilmappTest::addsTheFilesOfAFolder()
     frmlänkar& w = p.start();
     QVERIFY(withWindow(w, Mode::Folder, [&](frmfilmapp& f) {
         choose(f, folder.path());
-        f.txtfiltyp->setEditText(pattern);
+        ui(f).txtfiltyp->setEditText(pattern);
         if (applied)
             f.cmdfiltyp_Click();
         QSignalSpy finished(&f, &QDialog::finished);
@@ -367,7 +368,7 @@ void FilmappTest::addsTheFilesOfAFolder()
     for (const QString& name : added)
         lines << name << folder.path() + "/" + name;
     QCOMPARE(p.read(kList), TestProgram::listBytes(lines));
-    QCOMPARE(w.List1->items(), sortedIgnoringCase(added));
+    QCOMPARE(ui(w).List1->items(), sortedIgnoringCase(added));
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
     QCOMPARE(p.read("filmapp.ini"), cp(folder.path()) + "\r\n");
 }
@@ -403,7 +404,7 @@ void FilmappTest::rootFolderLinksHaveOneSeparator()
     QStringList names;
     QVERIFY(withWindow(w, Mode::Folder, [&](frmfilmapp& f) {
         choose(f, QDir::rootPath());
-        names = f.File1->items();
+        names = ui(f).File1->items();
         if (!names.isEmpty())
             f.Command1_Click();
         else
@@ -426,7 +427,7 @@ void FilmappTest::importsTheLinksOfAWholeFile()
         QSignalSpy finished(&f, &QDialog::finished);
         f.Command1_Click();
         QCOMPARE(finished.count(), 1);
-        QCOMPARE(f.lblinfo->text(), QStringLiteral("Klar"));
+        QCOMPARE(ui(f).lblinfo->text(), QStringLiteral("Klar"));
     }));
     // Anchors closed by a double quote; a span cut back before a relative link, before a
     // space, and from ".htm" to a later ".html"; upper-case protocols and extensions,
@@ -435,9 +436,9 @@ void FilmappTest::importsTheLinksOfAWholeFile()
                             "http://www.exempel.se/om",        "http://www.exempel.se/BILD.HTML",
                             "http://www.exempel.se/gammal.htm", "http://www.exempel.se/sist.htm"};
     QCOMPARE(p.read(kList), entriesOf(links));
-    QCOMPARE(w.List1->items(), sortedIgnoringCase(links));
+    QCOMPARE(ui(w).List1->items(), sortedIgnoringCase(links));
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
-    QCOMPARE(tagOf(w.mnuimport_fil), QString());
+    QVERIFY(!w.model().importMode());
     QCOMPARE(p.read("filmapp.ini"), cp(fixtures()) + "\r\n");
 }
 
@@ -464,14 +465,14 @@ void FilmappTest::statusTextsArePaintedAtOnce()
         choose(f, folder.path(), "links.html");
         spoil(folder.filePath("links.html"), problem);
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        PaintRecorder recorder(f.lblinfo);
+        PaintRecorder recorder(ui(f).lblinfo);
         f.länkimport();
         QCOMPARE(recorder.painted, painted);
         if (!message.isEmpty()) {
             // The window stays open with the stage it stopped at.
             QCOMPARE(p.fakes.dialogs.texts(), QStringList{message});
-            QCOMPARE(f.lblinfo->text(), painted.last());
-            QCOMPARE(tagOf(w.mnuimport_fil), QStringLiteral("open"));
+            QCOMPARE(ui(f).lblinfo->text(), painted.last());
+            QVERIFY(w.model().importMode());
         }
     }));
 }
@@ -487,7 +488,7 @@ void FilmappTest::importsLineByLine()
         // A second run in import mode adds nothing and says so without complaint.
         f.Command4_Click();
         QCOMPARE(finished.count(), 0);
-        QCOMPARE(f.lblinfo->text(), QString());
+        QCOMPARE(ui(f).lblinfo->text(), QString());
     }));
     const QStringList links{"http://www.exempel.se/nyheter.html", "https://www.Exempel.se/Konto/Sida.ASPX",
                             "ftp://ftp.exempel.se/pub/program/", "http://", "HTTP://WWW.STOR.SE/INDEX.HTM",
@@ -496,9 +497,9 @@ void FilmappTest::importsLineByLine()
     QCOMPARE(p.read(kList), entriesOf(links));
     QCOMPARE(p.fakes.dialogs.texts(), (QStringList{"klar", "klar"}));
     // The last link was a skipped duplicate: the fields keep it, and show it.
-    QCOMPARE(w.txtlänk->text(), QStringLiteral("http://www.exempel.se/sista.php"));
-    QCOMPARE(w.txtlänk->displayText(), w.txtlänk->text());
-    QCOMPARE(w.txtbeskrivning->displayText(), w.txtbeskrivning->text());
+    QCOMPARE(ui(w).txtlänk->text(), QStringLiteral("http://www.exempel.se/sista.php"));
+    QCOMPARE(ui(w).txtlänk->displayText(), ui(w).txtlänk->text());
+    QCOMPARE(ui(w).txtbeskrivning->displayText(), ui(w).txtbeskrivning->text());
     for (const FakeDialogs::Box& b : std::as_const(p.fakes.dialogs.boxes))
         QCOMPARE(b.icon, Dialogs::Icon::None);
 }
