@@ -34,8 +34,8 @@ QByteArray makeBookmarkFile(int count)
             if (i % 200 == 199)
                 out += "javascript:void(" + QByteArray::number(i) + ")";
             else
-                out += "https://www.example" + QByteArray::number(i % 997) + ".se/sida/" + QByteArray::number(i)
-                       + "?a=1&amp;b=" + QByteArray::number(i);
+                out += "https://www.example" + QByteArray::number(i % 997) + ".se/sida/"
+                    + QByteArray::number(i) + "?a=1&amp;b=" + QByteArray::number(i);
             out += "\" ADD_DATE=\"1700000000\" ICON=\"";
             out += i % 100 == 0 ? bigIcon : smallIcon;
             out += "\">";
@@ -44,7 +44,9 @@ QByteArray makeBookmarkFile(int count)
             else if (i % 20 == 0)
                 out += "Новости " + QByteArray::number(i);
             else
-                out += "Sida " + QByteArray::number(i) + " &#8211; r\xC3\xA4kor &amp; br\xC3\xB6" "d";
+                out += "Sida " + QByteArray::number(i)
+                    + " &#8211; r\xC3\xA4kor &amp; br\xC3\xB6"
+                      "d";
             out += "</A>\n";
         }
     };
@@ -70,7 +72,8 @@ struct Input {
 Input writeInput(int count)
 {
     Input in;
-    in.file = store::joinPath(bench::scratchDir(QStringLiteral("bookmarks")), QStringLiteral("bookmarks.html"));
+    in.file =
+        store::joinPath(bench::scratchDir(QStringLiteral("bookmarks")), QStringLiteral("bookmarks.html"));
     const QByteArray data = makeBookmarkFile(count);
     in.bytes = data.size();
     if (store::writeFileAtomically(in.file, data))
@@ -115,31 +118,34 @@ double importMs(const Input& in, int runs, int* entries = nullptr)
         });
 }
 
-static BenchRegistration importReg{{QStringLiteral("bookmarks: import 100000 vs parse alone"), 2.0, [] {
-    const Input& in = input(100000);
-    int entries = 0;
-    BenchResult r;
-    r.oursMs = importMs(in, 5, &entries);
-    r.baselineMs = bench::medianMs(5, [&] {
-        QByteArray data;
-        if (store::readFile(in.file, data))
-            qFatal("cannot read %s", qPrintable(in.file));
-        if (bookmarks::parse(data).status != bookmarks::ParseStatus::Ok)
-            qFatal("not read as a bookmark file");
-    });
-    r.note = QStringLiteral("%1 MB, %2 entries").arg(double(in.bytes) / 1e6, 0, 'f', 1).arg(entries);
-    return r;
-}}};
+static BenchRegistration importReg{
+    {QStringLiteral("bookmarks: import 100000 vs parse alone"), 2.0, [] {
+         const Input& in = input(100000);
+         int entries = 0;
+         BenchResult r;
+         r.oursMs = importMs(in, 5, &entries);
+         r.baselineMs = bench::medianMs(5, [&] {
+             QByteArray data;
+             if (store::readFile(in.file, data))
+                 qFatal("cannot read %s", qPrintable(in.file));
+             if (bookmarks::parse(data).status != bookmarks::ParseStatus::Ok)
+                 qFatal("not read as a bookmark file");
+         });
+         r.note = QStringLiteral("%1 MB, %2 entries").arg(double(in.bytes) / 1e6, 0, 'f', 1).arg(entries);
+         return r;
+     }}};
 
 static BenchRegistration linearReg{{QStringLiteral("bookmarks: import 100000 vs 10 x 10000"), 1.5, [] {
-    BenchResult r;
-    r.oursMs = importMs(input(100000), 5);
-    const double small = importMs(input(10000), 9);
-    r.baselineMs = 10 * small;
-    // Both files make the same 110 lists, and each list file is written and flushed
-    // to disk once: a cost that does not grow with the bookmarks.
-    r.note = QStringLiteral("10000 bookmarks: %1 ms").arg(small, 0, 'f', 1);
-    return r;
-}}};
+                                        BenchResult r;
+                                        r.oursMs = importMs(input(100000), 5);
+                                        const double small = importMs(input(10000), 9);
+                                        r.baselineMs = 10 * small;
+                                        // Both files make the same 110 lists, and each list file is written
+                                        // and flushed to disk once: a cost that does not grow with the
+                                        // bookmarks.
+                                        r.note =
+                                            QStringLiteral("10000 bookmarks: %1 ms").arg(small, 0, 'f', 1);
+                                        return r;
+                                    }}};
 
 } // namespace

@@ -29,13 +29,15 @@ void frmlänkar::mnubookmarkimport_Click()
         showShortError(done.error);
         return;
     }
-    showMessage(bookmarktexts::importSummary(done.entriesAdded, done.listsAdded, done.plan), Dialogs::Icon::None);
+    showMessage(bookmarktexts::importSummary(done.entriesAdded, done.listsAdded, done.plan),
+                Dialogs::Icon::None);
 }
 
 void frmlänkar::mnubookmarkexport_Click()
 {
-    const QString path = services_.dialogs.saveFileName(
-        this, bookmarktexts::kExportTitle, combomapplista->text() + QStringLiteral(".html"), bookmarktexts::kFilter);
+    const QString path = services_.dialogs.saveFileName(this, bookmarktexts::kExportTitle,
+                                                        combomapplista->text() + QStringLiteral(".html"),
+                                                        bookmarktexts::kFilter);
     if (path.isEmpty())
         return;
     QList<bookmarks::ExportList> lists;

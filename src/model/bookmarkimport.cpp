@@ -21,8 +21,9 @@ constexpr qsizetype kMaxNameBytes = 200;
 
 bool isTakenScheme(const QString& scheme)
 {
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("ftp")
-           || scheme == QLatin1String("file") || scheme == QLatin1String("mailto");
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("ftp") || scheme == QLatin1String("file")
+        || scheme == QLatin1String("mailto");
 }
 
 // The scheme of an address in lower case, or an empty text when it has none.
@@ -83,24 +84,39 @@ void appendPercentEncoded(QString& out, QStringView run)
 QString nearestByTable(char32_t c)
 {
     switch (c) {
-    case U'ł': return QStringLiteral("l");
-    case U'Ł': return QStringLiteral("L");
-    case U'đ': return QStringLiteral("d");
-    case U'Đ': return QStringLiteral("D");
-    case U'ħ': return QStringLiteral("h");
-    case U'Ħ': return QStringLiteral("H");
-    case U'ı': return QStringLiteral("i");
-    case U'ŧ': return QStringLiteral("t");
-    case U'Ŧ': return QStringLiteral("T");
-    case U'‐': case U'‑': case U'‒': case U'―': case U'−': return QStringLiteral("-");
-    default: return QString();
+    case U'ł':
+        return QStringLiteral("l");
+    case U'Ł':
+        return QStringLiteral("L");
+    case U'đ':
+        return QStringLiteral("d");
+    case U'Đ':
+        return QStringLiteral("D");
+    case U'ħ':
+        return QStringLiteral("h");
+    case U'Ħ':
+        return QStringLiteral("H");
+    case U'ı':
+        return QStringLiteral("i");
+    case U'ŧ':
+        return QStringLiteral("t");
+    case U'Ŧ':
+        return QStringLiteral("T");
+    case U'‐':
+    case U'‑':
+    case U'‒':
+    case U'―':
+    case U'−':
+        return QStringLiteral("-");
+    default:
+        return QString();
     }
 }
 
 bool isInvisible(QChar::Category category)
 {
     return category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing
-           || category == QChar::Mark_SpacingCombining || category == QChar::Other_Format;
+        || category == QChar::Mark_SpacingCombining || category == QChar::Other_Format;
 }
 
 // The nearest text in the code page for one character outside it.
@@ -154,7 +170,7 @@ QString withoutRefused(const QString& title)
 // The links and descriptions of one list, for the duplicate rules.
 class ListTarget {
 public:
-    explicit ListTarget(QList<store::Entry>& out) : out_(out) {}
+    explicit ListTarget(QList<store::Entry>& out) : out_(out) { }
 
     void seed(const QList<store::Entry>& entries)
     {
@@ -373,7 +389,8 @@ QString acceptableListName(const QString& title)
     return name.isEmpty() ? kUnnamed : name;
 }
 
-ImportPlan plan(const ParseResult& file, const QStringList& listNames, const QList<store::Entry>& currentEntries)
+ImportPlan plan(const ParseResult& file, const QStringList& listNames,
+                const QList<store::Entry>& currentEntries)
 {
     const Folder& root = file.root;
     ImportPlan result;
@@ -461,7 +478,7 @@ bool startsWithAny(const QString& s, std::initializer_list<const char*> prefixes
 bool isDrivePath(const QString& s)
 {
     return s.size() >= 3 && s.at(0).isLetter() && s.at(0).unicode() < 0x80 && s.at(1) == QLatin1Char(':')
-           && (s.at(2) == QLatin1Char('\\') || s.at(2) == QLatin1Char('/'));
+        && (s.at(2) == QLatin1Char('\\') || s.at(2) == QLatin1Char('/'));
 }
 
 QString fileAddress(const QString& path)
@@ -487,7 +504,8 @@ QString addressForBrowser(const QString& link)
     const QString opened = tidyLinkForOpening(link);
     if (startsWithAny(opened, {"http:", "https:", "ftp:", "file:", "mailto:"}))
         return opened;
-    if (isDrivePath(opened) || opened.startsWith(QLatin1Char('/')) || opened.startsWith(QLatin1String("\\\\")))
+    if (isDrivePath(opened) || opened.startsWith(QLatin1Char('/'))
+        || opened.startsWith(QLatin1String("\\\\")))
         return fileAddress(opened);
     // "httpfoo.se": the desktop gets it as it is, a browser needs the scheme.
     return QStringLiteral("http://") + opened;

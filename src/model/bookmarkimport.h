@@ -33,11 +33,11 @@ class LinkModel;
 namespace bookmarks {
 
 enum class SkipReason {
-    Bookmarklet,     // "javascript:"
-    OtherAddress,    // browser-internal ("place:", "about:", "chrome:"...), "data:" and the like
-    NoAddress,       // no address, or one without a scheme
-    AlreadyInList,   // the same link stands in that list already
-    CutOff,          // the file ends inside the bookmark's tag
+    Bookmarklet,   // "javascript:"
+    OtherAddress,  // browser-internal ("place:", "about:", "chrome:"...), "data:" and the like
+    NoAddress,     // no address, or one without a scheme
+    AlreadyInList, // the same link stands in that list already
+    CutOff,        // the file ends inside the bookmark's tag
 };
 inline constexpr int kSkipReasons = 5;
 
@@ -57,7 +57,8 @@ struct ImportPlan {
 
 // What the folder holds before the import: its list names (as the folder lists them)
 // and the entries of the current list.
-ImportPlan plan(const ParseResult& file, const QStringList& listNames, const QList<store::Entry>& currentEntries);
+ImportPlan plan(const ParseResult& file, const QStringList& listNames,
+                const QList<store::Entry>& currentEntries);
 
 // The link taken for a bookmark, or an empty text and the reason it is skipped.
 QString linkFor(const Bookmark& bookmark, SkipReason& reason);
@@ -76,7 +77,7 @@ QString acceptableListName(const QString& title);
 // file the folder does not list) gets the next free number. Stops at the first failure;
 // what was added before it stays.
 struct ImportOutcome {
-    ImportPlan plan;   // what was planned; skipped counts every bookmark left out
+    ImportPlan plan; // what was planned; skipped counts every bookmark left out
     int entriesAdded = 0;
     int listsAdded = 0;
     store::Error error;

@@ -68,8 +68,8 @@ Doc parseWith(QByteArrayView data, const char* encoding)
     // folder nest one inside the other, as deep as the folder is long; past its usual
     // limit of 256 levels it would stop reading. The file is the user's own and is held
     // in memory whole already.
-    constexpr int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
-                            | HTML_PARSE_NONET | HTML_PARSE_COMPACT | XML_PARSE_HUGE;
+    constexpr int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET
+        | HTML_PARSE_COMPACT | XML_PARSE_HUGE;
     return Doc(htmlReadMemory(data.data(), int(data.size()), nullptr, encoding, options));
 }
 
@@ -77,8 +77,8 @@ bool declaresBookmarkFile(xmlDoc* doc)
 {
     const xmlDtd* dtd = doc->intSubset;
     return dtd && dtd->name
-           && QString::fromUtf8(reinterpret_cast<const char*>(dtd->name))
-                  .startsWith(QLatin1String("NETSCAPE-Bookmark-file"), Qt::CaseInsensitive);
+        && QString::fromUtf8(reinterpret_cast<const char*>(dtd->name))
+               .startsWith(QLatin1String("NETSCAPE-Bookmark-file"), Qt::CaseInsensitive);
 }
 
 constexpr size_t kMaxDepth = 64;
@@ -181,8 +181,8 @@ private:
     // folders, so the pointers to the outer ones stay valid.
     std::vector<Folder*> open_;
     std::vector<bool> opensFolder_; // for each open <DL>: whether it is a folder's
-    size_t depth_ = 0;             // the folders open
-    Folder* pending_ = nullptr; // the folder of the last <H3>, waiting for its <DL>
+    size_t depth_ = 0;              // the folders open
+    Folder* pending_ = nullptr;     // the folder of the last <H3>, waiting for its <DL>
     int lists_ = 0;
     bool sawItemInList_ = false;
     // The folder of the last bookmark, and whether another element followed it. No
@@ -233,12 +233,24 @@ void appendEscaped(QByteArray& out, const QString& text)
     const QByteArray utf8 = text.toUtf8();
     for (const char c : utf8) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+            break;
         }
     }
 }
@@ -278,15 +290,14 @@ void appendContent(QByteArray& out, const Folder& folder, int depth)
 
 QByteArray write(const Folder& root)
 {
-    QByteArray out =
-        "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
-        "<!-- This is an automatically generated file.\n"
-        "     It will be read and overwritten.\n"
-        "     DO NOT EDIT! -->\n"
-        "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
-        "<TITLE>Bookmarks</TITLE>\n"
-        "<H1>Bookmarks</H1>\n"
-        "<DL><p>\n";
+    QByteArray out = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+                     "<!-- This is an automatically generated file.\n"
+                     "     It will be read and overwritten.\n"
+                     "     DO NOT EDIT! -->\n"
+                     "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+                     "<TITLE>Bookmarks</TITLE>\n"
+                     "<H1>Bookmarks</H1>\n"
+                     "<DL><p>\n";
     appendContent(out, root, 1);
     out += "</DL><p>\n";
     return out;

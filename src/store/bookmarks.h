@@ -23,7 +23,7 @@ struct Bookmark {
 
 struct Folder {
     QString title;
-    QList<Bookmark> bookmarks; // in file order
+    QList<Bookmark> bookmarks;   // in file order
     std::vector<Folder> folders; // in file order
 };
 

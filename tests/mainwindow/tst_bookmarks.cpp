@@ -51,9 +51,9 @@ void BookmarkCommandsTest::menuHoldsTheTwoCommandsAfterTheLinkImport()
 {
     TestProgram p;
     QCOMPARE(menuTexts(p.start()),
-             (QStringList{"Säkerhetskopiera listor", "Lägg till hel mapp med filer...", "Hämta länkar från fil...",
-                          "Importera bokmärken från webbläsare...", "Exportera listorna till bokmärkesfil...", "-",
-                          "Stäng", "Avsluta"}));
+             (QStringList{"Säkerhetskopiera listor", "Lägg till hel mapp med filer...",
+                          "Hämta länkar från fil...", "Importera bokmärken från webbläsare...",
+                          "Exportera listorna till bokmärkesfil...", "-", "Stäng", "Avsluta"}));
 }
 
 void BookmarkCommandsTest::importFillsTheCurrentFolder()
@@ -69,11 +69,12 @@ void BookmarkCommandsTest::importFillsTheCurrentFolder()
     QCOMPARE(open.title, QStringLiteral("Importera bokmärken från webbläsare"));
     QCOMPARE(open.filter, QStringLiteral("Bokmärkesfiler (*.html *.htm);;Alla filer (*)"));
     const FakeDialogs::Box& done = p.fakes.dialogs.boxes[1];
-    QCOMPARE(done.text, QStringLiteral("Bokmärkena är inlästa!\r\n\r\n"
-                                       "Tillagda länkar: 7\r\nNya listor: 1\r\nÖverhoppade bokmärken: 6\r\n"
-                                       " - bokmärkesprogram (javascript:): 2\r\n"
-                                       " - webbläsarens egna adresser (about:, place:, chrome: ...): 3\r\n"
-                                       " - utan fullständig adress: 1"));
+    QCOMPARE(done.text,
+             QStringLiteral("Bokmärkena är inlästa!\r\n\r\n"
+                            "Tillagda länkar: 7\r\nNya listor: 1\r\nÖverhoppade bokmärken: 6\r\n"
+                            " - bokmärkesprogram (javascript:): 2\r\n"
+                            " - webbläsarens egna adresser (about:, place:, chrome: ...): 3\r\n"
+                            " - utan fullständig adress: 1"));
     QCOMPARE(done.title, kAppTitle);
     QCOMPARE(done.icon, Dialogs::Icon::None);
 
@@ -83,7 +84,8 @@ void BookmarkCommandsTest::importFillsTheCurrentFolder()
     QCOMPARE(ui(w).combolista->text(), QStringLiteral("Standard-lista"));
     QCOMPARE(ui(w).List1->items(), (QStringList{"Mozilla", "Mozilla (2)"}));
     QCOMPARE(p.read("Länkar/Standard/Standard-lista.ini"),
-             TestProgram::listBytes({"Mozilla", "https://x.se/", "Mozilla (2)", "https://www.mozilla.org/sv-SE/"}));
+             TestProgram::listBytes(
+                 {"Mozilla", "https://x.se/", "Mozilla (2)", "https://www.mozilla.org/sv-SE/"}));
     const QByteArray list = p.read("Länkar/Standard/Bokmärkesverktygsfältet.ini");
     QVERIFY(list.startsWith(cp("?????? – ?????????\r\nhttps://ru.wikipedia.org/wiki/%D0%9C")));
     QCOMPARE(list.count("\r\n"), 12);
@@ -147,10 +149,9 @@ void BookmarkCommandsTest::aListThatCannotBeWrittenStopsTheImport()
 void BookmarkCommandsTest::exportedFolderImportsIntoAnEmptyFolderAsItWas()
 {
     TestProgram p;
-    const QByteArray jobb = TestProgram::listBytes({"Tom & Jerry's \"<sida>\"", "https://a.se/?x=1&y=2",
-                                                    " blanksteg först", "www.b.se", "Rapport",
-                                                    "C:\\Mina dokument\\rapport.doc", "Räksmörgås €",
-                                                    "http://www.räksmörgås.se/å"});
+    const QByteArray jobb = TestProgram::listBytes(
+        {"Tom & Jerry's \"<sida>\"", "https://a.se/?x=1&y=2", " blanksteg först", "www.b.se", "Rapport",
+         "C:\\Mina dokument\\rapport.doc", "Räksmörgås €", "http://www.räksmörgås.se/å"});
     const QByteArray resor = TestProgram::listBytes({"SJ", "https://sj.se/"});
     p.write("Länkar/Arbete/Jobb.ini", jobb);
     p.write("Länkar/Arbete/Resor.ini", resor);
@@ -163,7 +164,8 @@ void BookmarkCommandsTest::exportedFolderImportsIntoAnEmptyFolderAsItWas()
     QCOMPARE(save.kind, FakeDialogs::Box::SaveFile);
     QCOMPARE(save.title, QStringLiteral("Exportera listorna till bokmärkesfil"));
     QCOMPARE(save.defaultText, QStringLiteral("Arbete.html"));
-    QCOMPARE(p.fakes.dialogs.texts().last(), QStringLiteral("Listorna är exporterade!\r\n\r\nListor: 2\r\nLänkar: 5"));
+    QCOMPARE(p.fakes.dialogs.texts().last(),
+             QStringLiteral("Listorna är exporterade!\r\n\r\nListor: 2\r\nLänkar: 5"));
     QVERIFY(p.read("export/Arbete.html").startsWith("<!DOCTYPE NETSCAPE-Bookmark-file-1>"));
 
     p.fakes.dialogs.answerInput(QStringLiteral("Tom"));

@@ -113,18 +113,19 @@ void BookmarksTest::importsBrowserFiles_data()
     // place:, about:, chrome: and a relative address are skipped and so are bookmarklets,
     // and a folder of nothing but bookmarklets gives no list. Titles outside the code
     // page get near letters or "?", addresses outside it are encoded.
-    QTest::newRow("firefox") << "firefox.html" << ok
-                             << "= *\n"
-                                "Mozilla | https://www.mozilla.org/sv-SE/\n"
-                                "= Bokmärkesverktygsfältet\n"
-                                "?????? – ????????? | https://ru.wikipedia.org/wiki/%D0%9C%D0%BE%D1%81%D0%BA%D0%B2%D0%B0\n"
-                                "Åre – Wikipedia | https://sv.wikipedia.org/wiki/Åre\n"
-                                "Lódz och Dvorák ? | https://xn--e1afmkfd.xn--p1ai/"
-                                "%D1%81%D1%82%D1%80%D0%B0%D0%BD%D0%B8%D1%86%D0%B0?q=%C3%A4\n"
-                                "Skriv till oss | mailto:info@example.se\n"
-                                "Sunet FTP | ftp://ftp.sunet.se/pub/\n"
-                                "Min lista | file:///home/anna/Dokument/lista.txt\n"
-                                "skipped (javascript other none listed cut): 2 3 1 0 0";
+    QTest::newRow("firefox")
+        << "firefox.html" << ok
+        << "= *\n"
+           "Mozilla | https://www.mozilla.org/sv-SE/\n"
+           "= Bokmärkesverktygsfältet\n"
+           "?????? – ????????? | https://ru.wikipedia.org/wiki/%D0%9C%D0%BE%D1%81%D0%BA%D0%B2%D0%B0\n"
+           "Åre – Wikipedia | https://sv.wikipedia.org/wiki/Åre\n"
+           "Lódz och Dvorák ? | https://xn--e1afmkfd.xn--p1ai/"
+           "%D1%81%D1%82%D1%80%D0%B0%D0%BD%D0%B8%D1%86%D0%B0?q=%C3%A4\n"
+           "Skriv till oss | mailto:info@example.se\n"
+           "Sunet FTP | ftp://ftp.sunet.se/pub/\n"
+           "Min lista | file:///home/anna/Dokument/lista.txt\n"
+           "skipped (javascript other none listed cut): 2 3 1 0 0";
     // Folders with no list around them, tags in mixed case, a numeric entity.
     QTest::newRow("safari") << "safari.html" << ok
                             << "= Favoriter\n"
@@ -165,23 +166,23 @@ void BookmarksTest::importsBrowserFiles()
 
 void BookmarksTest::takenNamesDescriptionsAndLinksOfTheFolder()
 {
-    const QByteArray file =
-        "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><p>"
-        "<DT><A HREF=\"https://a.se/\">Mozilla</A>"
-        "<DT><A HREF=\"https://b.se/\">Redan</A>"
-        "<DT><H3>Jobb</H3><DL><p><DT><A HREF=\"https://j.se/\">J</A></DL><p>"
-        "<DT><H3>jobb</H3><DL><p><DT><A HREF=\"https://k.se/\">K</A></DL><p>"
-        "</DL>";
+    const QByteArray file = "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><p>"
+                            "<DT><A HREF=\"https://a.se/\">Mozilla</A>"
+                            "<DT><A HREF=\"https://b.se/\">Redan</A>"
+                            "<DT><H3>Jobb</H3><DL><p><DT><A HREF=\"https://j.se/\">J</A></DL><p>"
+                            "<DT><H3>jobb</H3><DL><p><DT><A HREF=\"https://k.se/\">K</A></DL><p>"
+                            "</DL>";
     // The current list holds the first title (for another link) and the second link.
     const ImportPlan p = planFor(file, {"Standard-lista", "JOBB", "Jobb (2)"},
                                  {{"mozilla", "https://x.se/"}, {"Annan", "https://b.se/"}});
-    QCOMPARE(dump(p), QStringLiteral("= *\n"
-                                     "Mozilla (2) | https://a.se/\n"
-                                     "= Jobb (3)\n"
-                                     "J | https://j.se/\n"
-                                     "= jobb (4)\n"
-                                     "K | https://k.se/\n"
-                                     "skipped (javascript other none listed cut): 0 0 0 1 0"));
+    QCOMPARE(dump(p),
+             QStringLiteral("= *\n"
+                            "Mozilla (2) | https://a.se/\n"
+                            "= Jobb (3)\n"
+                            "J | https://j.se/\n"
+                            "= jobb (4)\n"
+                            "K | https://k.se/\n"
+                            "skipped (javascript other none listed cut): 0 0 0 1 0"));
 }
 
 void BookmarksTest::longFoldersAndDeepNesting()
@@ -190,7 +191,8 @@ void BookmarksTest::longFoldersAndDeepNesting()
     // 1,000 levels deep, far past its usual limit of 256.
     QByteArray longFolder = "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><p><DT><H3>Lång</H3><DL><p>\n";
     for (int i = 0; i < 1000; ++i)
-        longFolder += "<DT><A HREF=\"https://x.se/" + QByteArray::number(i) + "\">" + QByteArray::number(i) + "</A>\n";
+        longFolder +=
+            "<DT><A HREF=\"https://x.se/" + QByteArray::number(i) + "\">" + QByteArray::number(i) + "</A>\n";
     longFolder += "</DL><p></DL><p>\n";
     ImportPlan p = planFor(longFolder);
     QCOMPARE(p.newLists.size(), 1);
@@ -217,18 +219,28 @@ void BookmarksTest::linksKeepTheirPage_data()
     QTest::newRow("code page letters stay") << "https://sv.wikipedia.org/wiki/Göteborg"
                                             << "https://sv.wikipedia.org/wiki/Göteborg" << taken;
     QTest::newRow("other letters percent-encoded, host in ascii")
-        << "http://user@bücher.日本:8080/ä?q=日#x" << "http://user@xn--bcher-kva.xn--wgv71a:8080/%C3%A4?q=%E6%97%A5#x"
-        << taken;
-    QTest::newRow("emoji as utf-8") << "https://example.com/😀" << "https://example.com/%F0%9F%98%80" << taken;
-    QTest::newRow("mailto") << "mailto:анна@example.se" << "mailto:%D0%B0%D0%BD%D0%BD%D0%B0@example.se" << taken;
-    QTest::newRow("line breaks and outer spaces dropped") << " https://a.se/\n b \t" << "https://a.se/ b" << taken;
-    QTest::newRow("scheme in capitals") << "HTTPS://A.SE/" << "HTTPS://A.SE/" << taken;
-    QTest::newRow("bookmarklet") << "JavaScript:void(0)" << "" << int(SkipReason::Bookmarklet);
-    QTest::newRow("data address") << "data:text/html,hej" << "" << int(SkipReason::OtherAddress);
-    QTest::newRow("edge internal") << "edge://favorites" << "" << int(SkipReason::OtherAddress);
-    QTest::newRow("empty") << "" << "" << int(SkipReason::NoAddress);
-    QTest::newRow("relative") << "sida.html" << "" << int(SkipReason::NoAddress);
-    QTest::newRow("windows drive is no scheme") << "C:\\x" << "" << int(SkipReason::OtherAddress);
+        << "http://user@bücher.日本:8080/ä?q=日#x"
+        << "http://user@xn--bcher-kva.xn--wgv71a:8080/%C3%A4?q=%E6%97%A5#x" << taken;
+    QTest::newRow("emoji as utf-8") << "https://example.com/😀"
+                                    << "https://example.com/%F0%9F%98%80" << taken;
+    QTest::newRow("mailto") << "mailto:анна@example.se"
+                            << "mailto:%D0%B0%D0%BD%D0%BD%D0%B0@example.se" << taken;
+    QTest::newRow("line breaks and outer spaces dropped") << " https://a.se/\n b \t"
+                                                          << "https://a.se/ b" << taken;
+    QTest::newRow("scheme in capitals") << "HTTPS://A.SE/"
+                                        << "HTTPS://A.SE/" << taken;
+    QTest::newRow("bookmarklet") << "JavaScript:void(0)"
+                                 << "" << int(SkipReason::Bookmarklet);
+    QTest::newRow("data address") << "data:text/html,hej"
+                                  << "" << int(SkipReason::OtherAddress);
+    QTest::newRow("edge internal") << "edge://favorites"
+                                   << "" << int(SkipReason::OtherAddress);
+    QTest::newRow("empty") << ""
+                           << "" << int(SkipReason::NoAddress);
+    QTest::newRow("relative") << "sida.html"
+                              << "" << int(SkipReason::NoAddress);
+    QTest::newRow("windows drive is no scheme") << "C:\\x"
+                                                << "" << int(SkipReason::OtherAddress);
 }
 
 void BookmarksTest::linksKeepTheirPage()
@@ -247,11 +259,16 @@ void BookmarksTest::titlesGetTheirNearestLetters_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("description");
-    QTest::newRow("code page text unchanged") << "Åäö é ß € œ “citat” … — x" << "Åäö é ß € œ “citat” … — x";
-    QTest::newRow("accents dropped") << "Łódź, Dvořák, Ğ, ő" << "Lódz, Dvorák, G, o";
-    QTest::newRow("compatibility forms") << "ﬁnal Ｆｕｌｌ ①" << "final Full 1";
-    QTest::newRow("no near letter") << "東京 Москва" << "?? ??????";
-    QTest::newRow("emoji with variation selector and joiner") << "a ❤️ 👩‍💻 b" << "a ? ?? b";
+    QTest::newRow("code page text unchanged") << "Åäö é ß € œ “citat” … — x"
+                                              << "Åäö é ß € œ “citat” … — x";
+    QTest::newRow("accents dropped") << "Łódź, Dvořák, Ğ, ő"
+                                     << "Lódz, Dvorák, G, o";
+    QTest::newRow("compatibility forms") << "ﬁnal Ｆｕｌｌ ①"
+                                         << "final Full 1";
+    QTest::newRow("no near letter") << "東京 Москва"
+                                    << "?? ??????";
+    QTest::newRow("emoji with variation selector and joiner") << "a ❤️ 👩‍💻 b"
+                                                              << "a ? ?? b";
 }
 
 void BookmarksTest::titlesGetTheirNearestLetters()
@@ -265,12 +282,18 @@ void BookmarksTest::listNamesFollowTheTypedNameRules_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("name");
-    QTest::newRow("kept as it is") << "  Mina  länkar " << "  Mina  länkar ";
-    QTest::newRow("refused characters become spaces") << "Nyheter: In/Ut <2024>?" << "Nyheter In Ut 2024";
-    QTest::newRow("empty") << "" << "Namnlös";
-    QTest::newRow("dots only") << ".." << "Namnlös";
-    QTest::newRow("leading dot would hide the list") << ".NET" << "NET";
-    QTest::newRow("line break") << "A\nB" << "A B";
+    QTest::newRow("kept as it is") << "  Mina  länkar "
+                                   << "  Mina  länkar ";
+    QTest::newRow("refused characters become spaces") << "Nyheter: In/Ut <2024>?"
+                                                      << "Nyheter In Ut 2024";
+    QTest::newRow("empty") << ""
+                           << "Namnlös";
+    QTest::newRow("dots only") << ".."
+                               << "Namnlös";
+    QTest::newRow("leading dot would hide the list") << ".NET"
+                                                     << "NET";
+    QTest::newRow("line break") << "A\nB"
+                                << "A B";
     QTest::newRow("too long for a file name") << QString(300, QChar(u'ö')) << QString(100, QChar(u'ö'));
 }
 
@@ -295,10 +318,11 @@ void BookmarksTest::importGoesThroughTheListCommandsAndBatchAdds()
     m.loadFolders();
     m.selectFolder(0);
     m.selectList(0);
-    const QByteArray file = "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><p><DT><A HREF=\"https://l.se/\">L\xc3\xb6s</A>"
-                            "<DT><H3>Resor</H3><DL><p><DT><A HREF=\"https://sj.se/\">SJ</A>"
-                            "<DT><A HREF=\"https://vy.no/\">Vy</A></DL><p>"
-                            "<DT><H3>Tom</H3><DL><p></DL><p></DL>";
+    const QByteArray file =
+        "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><p><DT><A HREF=\"https://l.se/\">L\xc3\xb6s</A>"
+        "<DT><H3>Resor</H3><DL><p><DT><A HREF=\"https://sj.se/\">SJ</A>"
+        "<DT><A HREF=\"https://vy.no/\">Vy</A></DL><p>"
+        "<DT><H3>Tom</H3><DL><p></DL><p></DL>";
     const ImportOutcome done = importInto(m, parse(file));
     QVERIFY(!done.error);
     QCOMPARE(done.entriesAdded, 3);
@@ -306,8 +330,10 @@ void BookmarksTest::importGoesThroughTheListCommandsAndBatchAdds()
     QCOMPARE(m.lists().items(), (QStringList{"Resor (2)", "Tom", "Hem"}));
     QCOMPARE(m.currentList(), QStringLiteral("Hem"));
     QCOMPARE(m.entries().items(), (QStringList{"Gammal", "Lös"}));
-    QCOMPARE(readAll(folder + "/Hem.ini"), QByteArray("Gammal\r\nhttp://g.se/\r\nL\xf6s\r\nhttps://l.se/\r\n"));
-    QCOMPARE(readAll(folder + "/Resor (2).ini"), QByteArray("SJ\r\nhttps://sj.se/\r\nVy\r\nhttps://vy.no/\r\n"));
+    QCOMPARE(readAll(folder + "/Hem.ini"),
+             QByteArray("Gammal\r\nhttp://g.se/\r\nL\xf6s\r\nhttps://l.se/\r\n"));
+    QCOMPARE(readAll(folder + "/Resor (2).ini"),
+             QByteArray("SJ\r\nhttps://sj.se/\r\nVy\r\nhttps://vy.no/\r\n"));
     QCOMPARE(readAll(folder + "/Tom.ini"), QByteArray());
 }
 
@@ -315,14 +341,22 @@ void BookmarksTest::addressesForBrowsers_data()
 {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("address");
-    QTest::newRow("address") << "https://a.se/?x=1&y=2" << "https://a.se/?x=1&y=2";
-    QTest::newRow("www") << "www.a.se" << "http://www.a.se";
-    QTest::newRow("bare name") << "intranet" << "http://intranet";
-    QTest::newRow("starts like http") << "httpbin.org" << "http://httpbin.org";
-    QTest::newRow("mailto") << "MAILTO:a@b.se" << "MAILTO:a@b.se";
-    QTest::newRow("drive path") << "C:\\Mina dokument\\rapport.doc" << "file:///C:/Mina%20dokument/rapport.doc";
-    QTest::newRow("path of this system") << "/home/anna/Ärenden #2" << "file:///home/anna/%C3%84renden%20%232";
-    QTest::newRow("network path") << "\\\\server\\delat\\fil.txt" << "file://server/delat/fil.txt";
+    QTest::newRow("address") << "https://a.se/?x=1&y=2"
+                             << "https://a.se/?x=1&y=2";
+    QTest::newRow("www") << "www.a.se"
+                         << "http://www.a.se";
+    QTest::newRow("bare name") << "intranet"
+                               << "http://intranet";
+    QTest::newRow("starts like http") << "httpbin.org"
+                                      << "http://httpbin.org";
+    QTest::newRow("mailto") << "MAILTO:a@b.se"
+                            << "MAILTO:a@b.se";
+    QTest::newRow("drive path") << "C:\\Mina dokument\\rapport.doc"
+                                << "file:///C:/Mina%20dokument/rapport.doc";
+    QTest::newRow("path of this system") << "/home/anna/Ärenden #2"
+                                         << "file:///home/anna/%C3%84renden%20%232";
+    QTest::newRow("network path") << "\\\\server\\delat\\fil.txt"
+                                  << "file://server/delat/fil.txt";
 }
 
 void BookmarksTest::addressesForBrowsers()
@@ -335,13 +369,14 @@ void BookmarksTest::addressesForBrowsers()
 void BookmarksTest::exportReadBackGivesTheSamePairs()
 {
     const QList<ExportList> lists{
-        {"Jobb & fritid", {{"Tom & Jerry's \"<sida>\"", "https://a.se/?x=1&y=2"},
-                           {" inledande blanksteg", "www.b.se"},
-                           {"Rapport", "C:\\Mina dokument\\rapport.doc"},
-                           {"Hem", "/home/anna/Ärenden #2"},
-                           {"Räksmörgås €", "http://www.räksmörgås.se/å"},
-                           {"Post", "mailto:a@b.se"},
-                           {"Namn", "intranet"}}},
+        {"Jobb & fritid",
+         {{"Tom & Jerry's \"<sida>\"", "https://a.se/?x=1&y=2"},
+          {" inledande blanksteg", "www.b.se"},
+          {"Rapport", "C:\\Mina dokument\\rapport.doc"},
+          {"Hem", "/home/anna/Ärenden #2"},
+          {"Räksmörgås €", "http://www.räksmörgås.se/å"},
+          {"Post", "mailto:a@b.se"},
+          {"Namn", "intranet"}}},
         {"Tom", {}},
         {"Resor", {{"SJ", "https://sj.se/"}}},
     };
@@ -350,7 +385,8 @@ void BookmarksTest::exportReadBackGivesTheSamePairs()
         QStringList lines;
         for (const store::Entry& e : l.entries)
             lines << e.description << e.link;
-        QVERIFY(!store::writeFileAtomically(store::joinPath(dir.path(), l.name + ".ini"), store::encodeLines(lines)));
+        QVERIFY(!store::writeFileAtomically(store::joinPath(dir.path(), l.name + ".ini"),
+                                            store::encodeLines(lines)));
     }
     QList<ExportList> read;
     QVERIFY(!readLists(dir.path(), read));
