@@ -3,7 +3,7 @@
 #   scripts/deps.sh build|run|test
 set -euo pipefail
 purpose=${1:-build}
-pkgs=(cmake ninja-build g++ python3 qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core fonts-dejavu-extra)
+pkgs=(cmake ninja-build g++ python3 qt6-base-dev qt6-base-dev-tools libgl-dev pkg-config libxml2-dev fonts-dejavu-core fonts-dejavu-extra)
 case "$purpose" in
   run) pkgs+=(qt6-qpa-plugins xdg-utils) ;;
   test) pkgs+=(xvfb xauth clang libclang-rt-14-dev grep) ;;

@@ -173,6 +173,8 @@ void frmlänkar::buildMenus()
     mnubackup->setVisible(false);
     mnufilmapp = item(mnumeny, QStringLiteral("Lägg till hel mapp med filer..."));
     mnuimport_fil = item(mnumeny, QStringLiteral("Hämta länkar från fil..."));
+    mnubookmarkimport = item(mnumeny, QStringLiteral("Importera bokmärken från webbläsare..."));
+    mnubookmarkexport = item(mnumeny, QStringLiteral("Exportera listorna till bokmärkesfil..."));
     mnulinje1 = mnumeny->addSeparator();
     mnustäng = item(mnumeny, QStringLiteral("Stäng"));
     mnuavsluta = item(mnumeny, QStringLiteral("Avsluta"));
@@ -290,6 +292,8 @@ void frmlänkar::wireEvents()
 
     onAction(mnuimport_fil, &frmlänkar::mnuimport_fil_Click);
     onAction(mnufilmapp, &frmlänkar::mnufilmapp_Click);
+    onAction(mnubookmarkimport, &frmlänkar::mnubookmarkimport_Click);
+    onAction(mnubookmarkexport, &frmlänkar::mnubookmarkexport_Click);
     onAction(mnukollaversion, &frmlänkar::mnukollaversion_Click);
     on(cmdhelp, &frmlänkar::cmdhelp_Click);
     onAction(mnuhjälpfil, &frmlänkar::mnuhjälpfil_Click);
@@ -397,7 +401,8 @@ void frmlänkar::nameControls()
         {optfilmapp[1], "optfilmapp(1)"}, {Framemapp, "Framemapp"}, {Label4, "Label4"},
         {cmdprovkörfil, "cmdprovkörfil"}, {lblnamn, "lblnamn"}, {lblfilmapp, "lblfilmapp"},
         {mnumeny, "mnumeny"}, {mnubackup, "mnubackup"}, {mnufilmapp, "mnufilmapp"},
-        {mnuimport_fil, "mnuimport_fil"}, {mnulinje1, "mnulinje1"}, {mnustäng, "mnustäng"},
+        {mnuimport_fil, "mnuimport_fil"}, {mnubookmarkimport, "mnubookmarkimport"},
+        {mnubookmarkexport, "mnubookmarkexport"}, {mnulinje1, "mnulinje1"}, {mnustäng, "mnustäng"},
         {mnuavsluta, "mnuavsluta"}, {mnuredigera, "mnuredigera"}, {mnuklippklistra[0], "mnuklippklistra(0)"},
         {mnuklippklistra[1], "mnuklippklistra(1)"}, {mnuklippklistra[2], "mnuklippklistra(2)"},
         {mnuklippklistra[3], "mnuklippklistra(3)"}, {mnuklippklistra[4], "mnuklippklistra(4)"},

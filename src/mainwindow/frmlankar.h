@@ -146,6 +146,9 @@ public:
     // --- bulk import --------------------------------------------------------------
     void mnuimport_fil_Click();
     void mnufilmapp_Click();
+    // A browser's bookmark file into the lists of the current folder, and back out.
+    void mnubookmarkimport_Click();
+    void mnubookmarkexport_Click();
 
     // --- help, about, update, backup ---------------------------------------------
     void mnukollaversion_Click();
@@ -217,6 +220,8 @@ private:
     QAction* mnubackup;
     QAction* mnufilmapp;
     QAction* mnuimport_fil;
+    QAction* mnubookmarkimport;
+    QAction* mnubookmarkexport;
     QAction* mnulinje1;
     QAction* mnustäng;
     QAction* mnuavsluta;

@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,4 +45,15 @@ QString QtDialogs::input(QWidget* parent, const QString& prompt, const QString& 
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue();
+}
+
+QString QtDialogs::openFileName(QWidget* parent, const QString& title, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+QString QtDialogs::saveFileName(QWidget* parent, const QString& title, const QString& suggestedName,
+                                const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, suggestedName, filter);
 }

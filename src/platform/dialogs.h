@@ -22,6 +22,13 @@ public:
     // Shows a modal input box. Cancel and an empty answer both return an empty text.
     virtual QString input(QWidget* parent, const QString& prompt, const QString& title,
                           const QString& defaultText = QString()) = 0;
+
+    // The desktop's standard file dialogs, modal. filter as Qt writes it:
+    // "Webbsidor (*.html *.htm);;Alla filer (*)". Cancel returns an empty text.
+    virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // Asks before replacing a file that exists.
+    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& suggestedName,
+                                 const QString& filter) = 0;
 };
 
 class QtDialogs : public Dialogs {
@@ -30,4 +37,7 @@ public:
                    Buttons buttons, Answer defaultButton) override;
     QString input(QWidget* parent, const QString& prompt, const QString& title,
                   const QString& defaultText) override;
+    QString openFileName(QWidget* parent, const QString& title, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& title, const QString& suggestedName,
+                         const QString& filter) override;
 };
