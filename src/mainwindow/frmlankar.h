@@ -60,8 +60,11 @@ public:
 
     // The current list file: aktuell_mapp + the selected list + ".ini".
     QString currentListPath() const;
-    // The file of a list of the current folder.
+    // The file of a list of the current folder; an empty path for an empty name, which
+    // no file operation accepts (".ini" alone would be a hidden file no list shows).
     QString listPath(const QString& listName) const;
+    // True when a list is selected; otherwise says so, and the caller writes nothing.
+    bool listChosen();
 
     // --- start-up, loading and exit ----------------------------------------------
     void Form_Load();
@@ -244,7 +247,14 @@ private:
     void buildBrowsePanel();
     void buildMenus();
     void wireEvents();
+    // The order Tab follows: the visible layout, column by column.
+    void setTabOrders();
+    // Shows the browse panel over the page of the other controls, or hides it. While it
+    // covers them, the covered controls take neither the focus nor a key.
+    void showBrowsePanel(bool open);
 
+    // The controls the browse panel covers when it is open.
+    QWidget* page_ = nullptr;
     ProgramFolder folder_;
     Services services_;
     QString webSite_;

@@ -43,6 +43,8 @@ void frmlänkar::cmdläggtill_Click()
         txtlänk->setFocus();
         return;
     }
+    if (!listChosen())
+        return;
     const QString description = txtbeskrivning->text();
     const QString link = txtlänk->text();
     if (List1->containsIgnoringCase(description)) {

@@ -69,6 +69,8 @@ void frmlänkar::cmdtabortlista_Click()
             "Du kan inte ta bort denna länklista, eftersom det minst måste finnas 1 lista kvar!"));
         return;
     }
+    if (!listChosen())
+        return;
     const QString name = combolista->text();
     const QString path = listPath(name);
     if (!store::exists(path)) {

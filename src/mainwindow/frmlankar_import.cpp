@@ -5,9 +5,11 @@
 
 namespace {
 
-// Both commands fill only an empty list.
+// Both commands fill only an empty list, and only a list that is selected.
 bool refusedForFilledList(frmlänkar& w)
 {
+    if (!w.listChosen())
+        return true;
     if (w.List1->count() == 0)
         return false;
     w.showMessage(QStringLiteral("Du måste skapa en ny, tom lista för att kunna använda denna funktion!"));

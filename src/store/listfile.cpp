@@ -109,6 +109,8 @@ Error appendEntry(const QString& path, const QString& description, const QString
 Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
                     const QString& link)
 {
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        return Error::fromErrno(refusedNameErrorCode());
     const QByteArray data = encodeLines({description, link});
     const Error err = appendToFile(joinPath(dir, name), data, AppendMode::OnNewLine, false);
     if (err.code != ENOENT)

@@ -49,7 +49,8 @@ QByteArray encodeLines(const QStringList& lines);
 Error appendEntry(const QString& path, const QString& description, const QString& link);
 // The same for the file name of dir, found without regard to letter case (created
 // under name when dir has no such file). The file that exists under exactly that name
-// costs no lookup.
+// costs no lookup. A hidden name (a leading dot, as ".ini" from an empty list name) is
+// refused and nothing is written: no list would ever show that file.
 Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
                     const QString& link);
 
