@@ -28,7 +28,7 @@ frmredigera::frmredigera(frmlänkar* main)
     txtlänk->setGeometry(twipsRect(1200, 600, 3735, 285));
     Label3 = new QLabel(this);
     Label3->setGeometry(twipsRect(120, 960, 4815, 40));
-    Label3->setFrameStyle(QFrame::Box | QFrame::Plain);
+    makeRule(Label3);
     Command1 = commandButton(this, QStringLiteral("OK"), twipsRect(2880, 1080, 975, 375));
     Command2 = commandButton(this, QStringLiteral("Avbryt"), twipsRect(3960, 1080, 975, 375));
 
