@@ -199,7 +199,9 @@ void frmlänkar::showBrowsePanel(bool open)
 {
     page_->setEnabled(!open);
     if (open) {
-        frame_bläddra->move(0, 0);
+        // Laid out 15 twips shorter than the client area, the panel would leave the
+        // edge of a covered field showing below it.
+        frame_bläddra->setGeometry(QRect(QPoint(0, 0), frame_bläddra->size().expandedTo(centralWidget()->size())));
         frame_bläddra->show();
         frame_bläddra->raise();
         if (!frame_bläddra->isAncestorOf(focusWidget()))

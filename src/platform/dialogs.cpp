@@ -23,10 +23,11 @@ QWidget* ownerFor(QWidget* parent)
 
 int QtDialogs::titleBarWidth(const QString& title)
 {
-    // A desktop draws titles larger and bolder than the windows' own text.
+    // A desktop draws titles larger and bolder than the windows' own text: commonly
+    // about 12 pt bold.
     QFont font = QApplication::font();
     font.setBold(true);
-    font.setPointSizeF(std::max(font.pointSizeF() * 1.25, 10.0));
+    font.setPointSizeF(std::max(font.pointSizeF() * 1.5, 12.0));
     const QFontMetrics metrics(font);
     // The icon and three buttons, each about a line high, and the bar's margins.
     return metrics.horizontalAdvance(title) + 4 * (metrics.height() + 8) + 16;
