@@ -10,6 +10,7 @@
 #include "bench.h"
 
 #include "store/codec.h"
+#include "support/controls.h"
 #include "support/program.h"
 
 #include <QElapsedTimer>
@@ -54,19 +55,20 @@ AddTimes adds(const QList<Pair>& pairs)
 {
     TestProgram program;
     frmlänkar& w = program.start();
+    const MainControls c = ui(w);
     qint64 routine = 0;
     QElapsedTimer total;
     total.start();
     for (const Pair& pair : pairs) {
-        w.txtbeskrivning->setText(pair.description);
-        w.txtlänk->setText(pair.link);
+        c.txtbeskrivning->setText(pair.description);
+        c.txtlänk->setText(pair.link);
         QElapsedTimer t;
         t.start();
         w.cmdläggtill_Click();
         routine += t.nsecsElapsed();
     }
     const AddTimes out{routine / 1e6, total.nsecsElapsed() / 1e6};
-    if (w.List1->count() != pairs.size() || !program.fakes.dialogs.boxes.isEmpty())
+    if (ui(w).List1->count() != pairs.size() || !program.fakes.dialogs.boxes.isEmpty())
         qFatal("the adds did not all go in");
     return out;
 }

@@ -3,6 +3,7 @@
 #include "bench.h"
 
 #include "mainwindow/frmlankar.h"
+#include "support/controls.h"
 #include "support/fakes.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ BenchResult run()
         FakeServices fakes;
         frmlänkar w(dir, fakes.services());
         w.Form_Load();
-        w.List1->setListIndex(0); // reports the missing link
+        ui(w).List1->setListIndex(0); // reports the missing link
     });
     r.baselineMs = bench::medianMs(3, [&] {
         QFile f(list);

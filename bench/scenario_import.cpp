@@ -8,6 +8,7 @@
 #include "store/linereader.h"
 #include "store/listfile.h"
 #include "store/names.h"
+#include "support/controls.h"
 #include "support/program.h"
 #include "text/linkscan.h"
 #include "windows/frmfilmapp.h"
@@ -82,17 +83,17 @@ struct ImportRun {
         frmlänkar& w = program.start();
         w.show();
         // The window is on top of the main window, as when it is shown modally.
-        window = std::make_unique<frmfilmapp>(&w);
-        window->lblfunktion->setText(mode);
+        window = std::make_unique<frmfilmapp>(w, mode == QLatin1String("2") ? frmfilmapp::Mode::Links
+                                                                             : frmfilmapp::Mode::Folder);
         window->show();
-        window->Dir1->setPath(folder);
+        ui(*window).Dir1->setPath(folder);
         if (!file.isEmpty())
-            window->File1->setListIndex(int(window->File1->items().indexOf(file)));
+            ui(*window).File1->setListIndex(int(ui(*window).File1->items().indexOf(file)));
         QCoreApplication::processEvents();
     }
     // The work is done when the entry list has been laid out and painted.
     void settle() { QCoreApplication::processEvents(); }
-    int entries() { return program.w().List1->count(); }
+    int entries() { return ui(program.w()).List1->count(); }
 };
 
 BenchResult timeImport(const std::function<void(frmfilmapp&)>& work)

@@ -1,5 +1,6 @@
 // Start-up and the selection of a large list.
 #include "bench.h"
+#include "support/controls.h"
 #include "support/program.h"
 
 #include "store/codec.h"
@@ -45,29 +46,29 @@ BenchResult selectLargeList()
     frmlänkar& w = p.start();
     w.show();
     QCoreApplication::processEvents();
-    const int bigIndex = w.combolista->items().indexOf(name);
+    const int bigIndex = ui(w).combolista->items().indexOf(name);
 
     BenchResult r;
     r.oursMs = bench::medianMs(
         7,
         [&] {
-            w.combolista->setListIndex(bigIndex);
+            ui(w).combolista->setListIndex(bigIndex);
             QCoreApplication::processEvents();
         },
         [&] {
-            w.combolista->setListIndex(1 - bigIndex);
+            ui(w).combolista->setListIndex(1 - bigIndex);
             QCoreApplication::processEvents();
         });
-    if (w.List1->count() != 100000)
-        r.note = QStringLiteral("wrong count %1").arg(w.List1->count());
+    if (ui(w).List1->count() != 100000)
+        r.note = QStringLiteral("wrong count %1").arg(ui(w).List1->count());
 
     // The baseline's list, sorted beforehand.
-    QStringList sorted = w.List1->items();
+    QStringList sorted = ui(w).List1->items();
     QListView view;
     auto* model = new QStringListModel(&view);
     view.setUniformItemSizes(true);
     view.setModel(model);
-    view.resize(w.List1->size());
+    view.resize(ui(w).List1->size());
     view.show();
     QCoreApplication::processEvents();
     r.baselineMs = bench::medianMs(

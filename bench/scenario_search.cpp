@@ -6,6 +6,7 @@
 #include "store/codec.h"
 #include "store/fileops.h"
 #include "store/names.h"
+#include "support/controls.h"
 #include "support/fakes.h"
 #include "windows/frmsok.h"
 
@@ -26,13 +27,13 @@ BenchResult searchFolder()
     w.runModal = [](QDialog&) {};
     w.Form_Load();
     w.mnuklippklistra_Click(5);
-    frmsök& search = *w.sökfönster;
-    search.txtsök->setText(QStringLiteral("Finns inte i någon lista"));
+    frmsök& search = *w.searchWindow();
+    ui(search).txtsök->setText(QStringLiteral("Finns inte i någon lista"));
 
     BenchResult r;
     r.oursMs = bench::medianMs(15, [&] { search.sökning(0); });
 
-    const QString folder = w.aktuell_mapp;
+    const QString folder = w.model().currentFolderPath();
     const QStringList files = store::listFiles(folder, QStringLiteral("*.ini"));
     qsizetype chars = 0;
     r.baselineMs = bench::medianMs(15, [&] {
@@ -44,8 +45,8 @@ BenchResult searchFolder()
     });
     r.note = QStringLiteral("%1 lists, %2 entries in the last, result \"%3\", %4 boxes")
                  .arg(files.size())
-                 .arg(w.List1->count())
-                 .arg(search.lblinfo->text())
+                 .arg(ui(w).List1->count())
+                 .arg(ui(search).lblinfo->text())
                  .arg(fakes.dialogs.boxes.size());
     return r;
 }

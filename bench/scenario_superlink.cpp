@@ -5,6 +5,7 @@
 
 #include "mainwindow/frmlankar.h"
 #include "store/listfile.h"
+#include "support/controls.h"
 #include "support/fakes.h"
 
 #include <QDirIterator>
@@ -29,12 +30,12 @@ BenchResult superlinkChange()
 
     FakeServices fakes;
     frmlänkar w(program, fakes.services());
-    w.txtsuperlänk->setText(QStringLiteral("inget nyckelord"));
+    ui(w).txtsuperlänk->setText(QStringLiteral("inget nyckelord"));
 
     const int runs = 101;
     BenchResult r;
     r.oursMs = bench::medianMs(runs, [&] { w.txtsuperlänk_Change(); });
-    if (w.txtsuperlänk->palette().color(QPalette::Text) != QColor(0, 0, 0))
+    if (ui(w).txtsuperlänk->palette().color(QPalette::Text) != QColor(0, 0, 0))
         qFatal("a text that is no keyword turned green");
     qint64 sink = 0;
     r.baselineMs = bench::medianMs(runs, [&] {
@@ -45,9 +46,9 @@ BenchResult superlinkChange()
     // Typing the file's last keyword searches just as far and ends green.
     QByteArray bytes;
     store::readFile(file, bytes);
-    w.txtsuperlänk->setText(store::parseEntries(bytes).entries.last().description);
+    ui(w).txtsuperlänk->setText(store::parseEntries(bytes).entries.last().description);
     const double lastKeywordMs = bench::medianMs(runs, [&] { w.txtsuperlänk_Change(); });
-    if (w.txtsuperlänk->palette().color(QPalette::Text) != QColor(0, 128, 0))
+    if (ui(w).txtsuperlänk->palette().color(QPalette::Text) != QColor(0, 128, 0))
         qFatal("the last keyword was not found");
     r.note = QStringLiteral("%1 bytes; last keyword %2 ms").arg(sink / runs).arg(lastKeywordMs, 0, 'f', 2);
     return r;

@@ -6,7 +6,7 @@
 //  - whatever the file held, what the program writes reads back as written.
 #include "fuzzsupport.h"
 
-#include "app/setup.h"
+#include "store/setup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {

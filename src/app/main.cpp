@@ -1,7 +1,6 @@
 #include "mainwindow/frmlankar.h"
 
 #include <QApplication>
-#include <QScreen>
 
 int main(int argc, char* argv[])
 {
@@ -23,11 +22,7 @@ int main(int argc, char* argv[])
     frmlänkar window(QCoreApplication::applicationDirPath(), services);
     window.onExit = [] { QCoreApplication::exit(0); };
     window.Form_Load();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
-    }
+    centreWindow(window);
     window.show();
     return app.exec();
 }

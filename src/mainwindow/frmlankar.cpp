@@ -1,5 +1,5 @@
 #include "mainwindow/frmlankar.h"
-#include "mainwindow/button.h"
+#include "widgets/button.h"
 
 #include "store/names.h"
 #include "windows/frmsok.h"
@@ -28,7 +28,7 @@ QAction* item(QMenu* menu, const QString& caption, const QKeySequence& shortcut 
 
 frmlänkar::frmlänkar(const QString& programFolder, Services services, const QString& webSite,
                      QWidget* parent)
-    : QMainWindow(parent), folder_(programFolder), services_(services), webSite_(webSite)
+    : QMainWindow(parent), model_(programFolder), services_(services), webSite_(webSite)
 {
     runModal = [](QDialog& d) { d.exec(); };
     setWindowTitle(QStringLiteral("Lomvirexta - Länkar & Genvägar"));
@@ -41,6 +41,7 @@ frmlänkar::frmlänkar(const QString& programFolder, Services services, const QS
     buildBrowsePanel();
     buildMenus();
     wireEvents();
+    nameControls();
     setTabOrders();
     // Client area 8040 x 5790 twips under the menu bar; not resizable.
     const QSize client(twips(8040), twips(5790));
@@ -70,13 +71,13 @@ void frmlänkar::buildControls()
     cmdnymapp = commandButton(c, QStringLiteral("Ny mapp"), twipsRect(120, 3000, 1815, 335));
     cmdtabortmapp = commandButton(c, QStringLiteral("Ta bort"), twipsRect(120, 3360, 735, 335));
     cmdändranamnmapp = commandButton(c, QStringLiteral("Ändra namn"), twipsRect(900, 3360, 1030, 335));
-    combomapplista = new ListBox(false, c);
+    combomapplista = new ListBox(&model_.folders(), c);
     combomapplista->setGeometry(twipsRect(120, 3690, 1815, 1815));
     for (QWidget* w : {static_cast<QWidget*>(cmdnymapp), static_cast<QWidget*>(cmdtabortmapp),
                        static_cast<QWidget*>(cmdändranamnmapp), static_cast<QWidget*>(combomapplista)})
         w->setEnabled(false);
 
-    combolista = new ListBox(true, c);
+    combolista = new ListBox(&model_.lists(), c);
     combolista->setGeometry(twipsRect(120, 960, 1815, 2010));
     combolista->raise();
 
@@ -100,7 +101,7 @@ void frmlänkar::buildControls()
     Command2->setToolTip(QStringLiteral("Bläddra"));
     Command2->setIcon(QIcon(QStringLiteral(":/browse.png")));
 
-    List1 = new ListBox(true, c);
+    List1 = new ListBox(&model_.entries(), c);
     List1->setGeometry(twipsRect(1920, 960, 4935, 4545));
 
     Label5 = new QLabel(QStringLiteral("Superlänk:"), c);
@@ -129,17 +130,8 @@ void frmlänkar::buildControls()
     cmdstäng->hide();
     cmdedit = commandButton(c, QStringLiteral("visa/öppna länk"), twipsRect(5280, 0, 1575, 255));
     cmdedit->hide();
-    templista = new ListBox(false, c);
-    templista->setGeometry(twipsRect(3840, 6000, 975, 450));
-    templista->hide();
-    File2 = new FileList(c);
-    File2->setGeometry(twipsRect(2520, 6000, 1095, 480));
-    File2->setPattern(QStringLiteral("*.lnk"));
-    File2->hide();
-    lblklipp = new QLabel(c);
-    lblklipp->setGeometry(twipsRect(4920, 6000, 735, 255));
-    setSingleBorder(lblklipp);
-    lblklipp->hide();
+    Timer1 = new QTimer(this);
+    Timer2 = new QTimer(this);
 }
 
 void frmlänkar::buildBrowsePanel()
@@ -296,10 +288,10 @@ void frmlänkar::wireEvents()
         connect(mnuklippklistra[i], &QAction::triggered, this, [this, i] { mnuklippklistra_Click(i); });
     Label1->onClick = [this] { Label1_Click(); };
     Label2->onClick = [this] { Label2_Click(); };
-    connect(&Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
 
     connect(chkklippbok, &QCheckBox::clicked, this, [this] { chkklippbok_Click(); });
-    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
     connect(txtsuperlänk, &QLineEdit::textChanged, this, [this] { txtsuperlänk_Change(); });
     txtsuperlänk->onKeyPress = [this](int ch) { txtsuperlänk_KeyPress(ch); };
@@ -330,6 +322,8 @@ void frmlänkar::wireEvents()
         mnusetup_minimeratray->setChecked(!checked);
         mnusetup_minimeratray_Click();
     });
+    // The check mark shows the model's tray option, however it is set.
+    connect(mnusetup_minimeratray, &QAction::toggled, this, [this](bool checked) { model_.setTrayOption(checked); });
 
     onAction(mnuimport_fil, &frmlänkar::mnuimport_fil_Click);
     onAction(mnufilmapp, &frmlänkar::mnufilmapp_Click);
@@ -353,38 +347,58 @@ void frmlänkar::showMessage(const QString& text, Dialogs::Icon icon)
 
 void frmlänkar::showLongError(const store::Error& err)
 {
-    showMessage(QLatin1Char('[') + QString::number(err.code) + QStringLiteral("] - ") + err.text
-                + QStringLiteral("\r\n\r\nEtt fel uppstod"));
+    showMessage(err.longText());
 }
 
 void frmlänkar::showShortError(const store::Error& err)
 {
-    showMessage(QString::number(err.code) + QStringLiteral(" - ") + err.text);
+    showMessage(err.shortText());
 }
 
 void frmlänkar::showWatcherError(const store::Error& err)
 {
-    showMessage(QLatin1Char('[') + QString::number(err.code) + QStringLiteral("] - ") + err.text);
+    showMessage(err.bracketText());
 }
 
-QString frmlänkar::listPath(const QString& listName) const
+// --- what the other windows use -----------------------------------------------------
+
+store::Entry frmlänkar::fields() const
 {
-    if (listName.isEmpty())
-        return QString();
-    return store::resolve(aktuell_mapp, listName + QStringLiteral(".ini"));
+    return {txtbeskrivning->text(), txtlänk->text()};
 }
 
-bool frmlänkar::listChosen()
+void frmlänkar::setFields(const store::Entry& entry)
 {
-    if (!combolista->text().isEmpty())
-        return true;
-    showMessage(QStringLiteral("Du måste markera en lista!"));
-    return false;
+    // Only a text that differs is set, so that no change event fires for nothing.
+    if (txtbeskrivning->text() != entry.description)
+        txtbeskrivning->setText(entry.description);
+    if (txtlänk->text() != entry.link)
+        txtlänk->setText(entry.link);
 }
 
-QString frmlänkar::currentListPath() const
+int frmlänkar::fieldMaxLength() const
 {
-    return listPath(combolista->text());
+    return txtbeskrivning->maxLength();
+}
+
+int frmlänkar::selectedList() const
+{
+    return combolista->listIndex();
+}
+
+int frmlänkar::selectedEntry() const
+{
+    return List1->listIndex();
+}
+
+void frmlänkar::selectList(int row)
+{
+    combolista->setListIndex(row);
+}
+
+void frmlänkar::selectEntry(int row)
+{
+    List1->setListIndex(row);
 }
 
 // --- window events -----------------------------------------------------------------
@@ -400,4 +414,34 @@ void frmlänkar::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
+}
+
+// Every control carries its name, so that it can be found by it (tests do).
+void frmlänkar::nameControls()
+{
+    ::nameControls({
+        {cmdnylista, "cmdnylista"}, {cmdtabortlista, "cmdtabortlista"}, {cmdändranamn, "cmdändranamn"},
+        {combolista, "combolista"}, {cmdnymapp, "cmdnymapp"}, {cmdtabortmapp, "cmdtabortmapp"},
+        {cmdändranamnmapp, "cmdändranamnmapp"}, {combomapplista, "combomapplista"}, {cmdmappar, "cmdmappar"},
+        {Label1, "Label1"}, {Label2, "Label2"}, {txtbeskrivning, "txtbeskrivning"}, {txtlänk, "txtlänk"},
+        {Command2, "Command2"}, {List1, "List1"}, {Label5, "Label5"}, {txtsuperlänk, "txtsuperlänk"},
+        {cmdsuperlänk, "cmdsuperlänk"}, {Command1, "Command1"}, {cmdläggtill, "cmdläggtill"},
+        {cmdredigera, "cmdredigera"}, {cmdtabort, "cmdtabort"}, {cmdöppna, "cmdöppna"},
+        {chkklippbok, "chkklippbok"}, {cmdavsluta, "cmdavsluta"}, {cmdhelp, "cmdhelp"}, {Command6, "Command6"},
+        {cmdstäng, "cmdstäng"}, {cmdedit, "cmdedit"}, {Timer1, "Timer1"}, {Timer2, "Timer2"},
+        {frame_bläddra, "frame_bläddra"}, {Drive1, "Drive1"}, {Dir1, "Dir1"}, {File1, "File1"},
+        {Command3, "Command3"}, {Command4, "Command4"}, {optfilmapp[0], "optfilmapp(0)"},
+        {optfilmapp[1], "optfilmapp(1)"}, {Framemapp, "Framemapp"}, {Label4, "Label4"},
+        {cmdprovkörfil, "cmdprovkörfil"}, {lblnamn, "lblnamn"}, {lblfilmapp, "lblfilmapp"},
+        {mnumeny, "mnumeny"}, {mnubackup, "mnubackup"}, {mnufilmapp, "mnufilmapp"},
+        {mnuimport_fil, "mnuimport_fil"}, {mnulinje1, "mnulinje1"}, {mnustäng, "mnustäng"},
+        {mnuavsluta, "mnuavsluta"}, {mnuredigera, "mnuredigera"}, {mnuklippklistra[0], "mnuklippklistra(0)"},
+        {mnuklippklistra[1], "mnuklippklistra(1)"}, {mnuklippklistra[2], "mnuklippklistra(2)"},
+        {mnuklippklistra[3], "mnuklippklistra(3)"}, {mnuklippklistra[4], "mnuklippklistra(4)"},
+        {mnuklippklistra[5], "mnuklippklistra(5)"}, {mnuborttaget, "mnuborttaget"},
+        {mnuåterställ_borttaget, "mnuåterställ_borttaget"}, {mnuraderaborttaget, "mnuraderaborttaget"},
+        {mnusetup, "mnusetup"}, {mnusetup_minimeratray, "mnusetup_minimeratray"}, {mnuhelp, "mnuhelp"},
+        {mnukollaversion, "mnukollaversion"}, {mnuhjälplinje, "mnuhjälplinje"}, {mnuhjälpfil, "mnuhjälpfil"},
+        {mnuom, "mnuom"}, {mnupopup, "mnupopup"}, {mnuöppna, "mnuöppna"}, {mnuexit, "mnuexit"},
+    });
 }

@@ -1,10 +1,8 @@
 #pragma once
-#include "app/programfolder.h"
-#include "mainwindow/controls.h"
-#include "mainwindow/filewidgets.h"
-#include "mainwindow/listbox.h"
-#include "platform/services.h"
-#include "store/fileops.h"
+#include "mainwindow/mainview.h"
+#include "widgets/controls.h"
+#include "widgets/filewidgets.h"
+#include "widgets/listbox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,25 +19,46 @@
 
 class frmsök;
 
-// The program's title, on every message box that names no title of its own.
-inline const QString kAppTitle = QStringLiteral("Lomvirexta");
-
 // The main window: the list of lists and of folders, the two entry fields over the
 // sorted entry list, the command buttons, the superlink field, the hidden browse
-// panel and the menus. It owns all lasting state and the four routines through which
-// every entry is added, shown, removed and opened.
+// panel and the menus. The lasting state lives in its LinkModel; the window shows it,
+// and its handlers read the controls, call the model and show the outcome.
 //
-// Handlers carry the names of the events they handle (control + "_" + event); other
-// windows and tests call them directly, as the controls' events do.
-class frmlänkar : public QMainWindow {
+// Handlers carry the names of the events they handle (control + "_" + event); tests
+// call them directly, as the controls' events do. The controls are private: every one
+// carries its name as its objectName, and tests find them by it
+// (tests/support/controls.h).
+class frmlänkar : public QMainWindow, public MainView {
 public:
     frmlänkar(const QString& programFolder, Services services,
               const QString& webSite = QStringLiteral(LOMVIREXTA_WEBSITE), QWidget* parent = nullptr);
     ~frmlänkar() override;
 
-    const ProgramFolder& programFolder() const { return folder_; }
-    Services& services() { return services_; }
-    const QString& webSite() const { return webSite_; }
+    const ProgramFolder& programFolder() const { return model_.programFolder(); }
+    const QString& webSite() const override { return webSite_; }
+
+    // --- MainView -------------------------------------------------------------------
+    LinkModel& model() override { return model_; }
+    Services& services() override { return services_; }
+    QWidget* widget() override { return this; }
+    void runModalWindow(QDialog& dialog) override { runModal(dialog); }
+    store::Entry fields() const override;
+    void setFields(const store::Entry& entry) override;
+    int fieldMaxLength() const override;
+    int selectedList() const override;
+    int selectedEntry() const override;
+    void selectList(int row) override;
+    void selectEntry(int row) override;
+    void showAddOutcome(const AddOutcome& outcome) override;
+    void showRemoveOutcome(const RemoveOutcome& outcome) override;
+    void showLongError(const store::Error& err) override;
+    void showShortError(const store::Error& err) override;
+
+    // The search window while it is open.
+    frmsök* searchWindow() const;
+    // The label blink: ticks so far, and the label that blinks (none between blinks).
+    qint16 blinkCount() const { return blinkräknare; }
+    const QLabel* blinkingLabel() const;
 
     // Runs a modal window and returns when it has closed. Tests replace it to work the
     // window without a modal event loop.
@@ -48,23 +67,6 @@ public:
     // process there.
     std::function<void()> onExit;
     bool exited() const { return exited_; }
-
-    // --- message forms -------------------------------------------------------------
-    void showMessage(const QString& text, Dialogs::Icon icon = Dialogs::Icon::Warning);
-    // "[" number "] - " description CR LF CR LF "Ett fel uppstod"
-    void showLongError(const store::Error& err);
-    // number " - " description
-    void showShortError(const store::Error& err);
-    // "[" number "] - " description
-    void showWatcherError(const store::Error& err);
-
-    // The current list file: aktuell_mapp + the selected list + ".ini".
-    QString currentListPath() const;
-    // The file of a list of the current folder; an empty path for an empty name, which
-    // no file operation accepts (".ini" alone would be a hidden file no list shows).
-    QString listPath(const QString& listName) const;
-    // True when a list is selected; otherwise says so, and the caller writes nothing.
-    bool listChosen();
 
     // --- start-up, loading and exit ----------------------------------------------
     void Form_Load();
@@ -153,6 +155,11 @@ public:
     void mnuom_Click();
     void mnubackup_Click();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
     // --- controls -----------------------------------------------------------------
     QPushButton* cmdnylista;
     QPushButton* cmdtabortlista;
@@ -185,11 +192,11 @@ public:
     // Hidden controls.
     QPushButton* cmdstäng;
     QPushButton* cmdedit;
-    ListBox* templista;
-    FileList* File2;
-    QLabel* lblklipp;
-    QTimer Timer1;
-    QTimer Timer2;
+    // The hidden scratch list templista, the hidden file list File2 and the hidden
+    // label lblklipp of the original layout hold nothing any more: the model keeps the
+    // entries, lists its folders itself and remembers the last clipboard text.
+    QTimer* Timer1;
+    QTimer* Timer2;
 
     // The browse panel.
     QFrame* frame_bläddra;
@@ -230,32 +237,39 @@ public:
     QAction* mnuexit;
 
     // --- window-level state ---------------------------------------------------------
-    QString aktuell_mapp;
-    QString kopierad_beskrivning;
-    QString kopierad_länk;
+    // The current folder, the copied entry and the other lasting state are the model's.
     qint16 blinkräknare = 0;
-
-    // The search window while it is open.
+    // Set for a label whose field was copied, until the blink ends; while both are set,
+    // Label1 blinks.
+    bool blinkLabel1_ = false;
+    bool blinkLabel2_ = false;
+    bool foldersOpen_ = false;    // the folder section is open ("-" on cmdmappar)
     QPointer<frmsök> sökfönster;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
     void buildControls();
     void buildBrowsePanel();
     void buildMenus();
     void wireEvents();
+    void nameControls();
+    void showMessage(const QString& text, Dialogs::Icon icon = Dialogs::Icon::Warning);
+    // "[" number "] - " description
+    void showWatcherError(const store::Error& err);
+    // Asks for a list or folder name; empty when there is nothing to do.
+    QString askName(const QString& prompt, const QString& title, const QString& old = QString());
+    void showCommandOutcome(const CommandOutcome& outcome, const QString& takenText);
+    void setFoldersOpen(bool open);
+    void copyField(QLabel* label, const QLineEdit* field);
+    bool refusedForFilledList();
+
     // The order Tab follows: the visible layout, column by column.
     void setTabOrders();
     // Shows the browse panel over the page of the other controls, or hides it. While it
     // covers them, the covered controls take neither the focus nor a key.
     void showBrowsePanel(bool open);
 
+    LinkModel model_;
     // The controls the browse panel covers when it is open.
     QWidget* page_ = nullptr;
-    ProgramFolder folder_;
     Services services_;
     QString webSite_;
     bool exited_ = false;

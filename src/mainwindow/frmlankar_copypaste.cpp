@@ -8,21 +8,8 @@
 
 namespace {
 
-// Puts a field's text on the clipboard and starts the blink of its label.
-void copyField(frmlänkar& w, QLabel* label, const QLineEdit* field)
-{
-    if (w.chkklippbok->isChecked()) {
-        w.showMessage(QStringLiteral("Du kan inte kopiera detta till klippboken medan du har aktiverat "
-                                     "''Känn av klippboken''!"));
-        return;
-    }
-    if (field->text().isEmpty())
-        return;
-    w.services().clipboard.clear();
-    w.services().clipboard.setText(field->text());
-    setTag(label, QStringLiteral("-"));
-    setTimerInterval(w.Timer2, 200);
-}
+// The items of the "Redigera" menu.
+enum EditItem { Kopiera = 0, KlippUt = 1, KlistraIn = 3, Sok = 5 };
 
 void setTextColour(QLabel* label, const QColor& colour)
 {
@@ -33,9 +20,14 @@ void setTextColour(QLabel* label, const QColor& colour)
 
 } // namespace
 
+frmsök* frmlänkar::searchWindow() const
+{
+    return sökfönster.data();
+}
+
 void frmlänkar::mnuklippklistra_Click(int index)
 {
-    if (index == 0 || index == 1) {
+    if (index == Kopiera || index == KlippUt) {
         if (txtlänk->text().isEmpty())
             return;
         if (List1->listIndex() < 0)
@@ -45,31 +37,28 @@ void frmlänkar::mnuklippklistra_Click(int index)
             showMessage(QStringLiteral("Kan inte kopiera länken. Markera en länk och försök igen!"));
             return;
         }
-        mnuklippklistra[3]->setEnabled(true);
+        mnuklippklistra[KlistraIn]->setEnabled(true);
     }
     switch (index) {
-    case 0:
-        kopierad_beskrivning = txtbeskrivning->text();
-        kopierad_länk = txtlänk->text();
+    case Kopiera:
+        model_.setCopied(fields());
         break;
-    case 1:
-        kopierad_beskrivning = txtbeskrivning->text();
-        kopierad_länk = txtlänk->text();
+    case KlippUt:
+        model_.setCopied(fields());
         cmdtabort_Click();
         break;
-    case 3:
-        if (kopierad_länk.isEmpty())
+    case KlistraIn:
+        if (!model_.canPaste())
             return;
-        txtbeskrivning->setText(kopierad_beskrivning);
-        txtlänk->setText(kopierad_länk);
+        setFields(model_.copied());
         cmdläggtill_Click();
         break;
-    case 5: {
+    case Sok: {
         // The window is made when first opened and discarded when closed; opened again
         // while it is open, it comes to the front with its texts.
         const bool open = sökfönster && sökfönster->isVisible();
         if (!sökfönster) {
-            sökfönster = new frmsök(this);
+            sökfönster = new frmsök(*this);
             sökfönster->setAttribute(Qt::WA_DeleteOnClose);
             sökfönster->Form_Load();
         }
@@ -85,33 +74,52 @@ void frmlänkar::mnuklippklistra_Click(int index)
     }
 }
 
+// Puts a field's text on the clipboard and starts the blink of its label.
+void frmlänkar::copyField(QLabel* label, const QLineEdit* field)
+{
+    if (chkklippbok->isChecked()) {
+        showMessage(QStringLiteral("Du kan inte kopiera detta till klippboken medan du har aktiverat "
+                                   "''Känn av klippboken''!"));
+        return;
+    }
+    if (field->text().isEmpty())
+        return;
+    services_.clipboard.clear();
+    services_.clipboard.setText(field->text());
+    (label == Label1 ? blinkLabel1_ : blinkLabel2_) = true;
+    setTimerInterval(*Timer2, 200);
+}
+
+const QLabel* frmlänkar::blinkingLabel() const
+{
+    return blinkLabel1_ ? Label1 : blinkLabel2_ ? Label2 : nullptr;
+}
+
 void frmlänkar::Label1_Click()
 {
-    copyField(*this, Label1, txtbeskrivning);
+    copyField(Label1, txtbeskrivning);
 }
 
 void frmlänkar::Label2_Click()
 {
-    copyField(*this, Label2, txtlänk);
+    copyField(Label2, txtlänk);
 }
 
-// The blink: the tagged label swaps between the button-text and the highlight colour
-// every tick, five times, and the sixth tick puts both labels back and stops.
+// The blink: the blinking label swaps between the button-text and the highlight
+// colour every tick, five times, and the sixth tick puts both labels back and stops.
 void frmlänkar::Timer2_Timer()
 {
     const QColor normal = palette().color(QPalette::ButtonText);
     const QColor highlight = palette().color(QPalette::Highlight);
-    const QString blinking = QStringLiteral("-");
     if (blinkräknare <= 4) {
         ++blinkräknare;
-        QLabel* label = tagOf(Label1) == blinking ? Label1 : tagOf(Label2) == blinking ? Label2 : nullptr;
-        if (label)
+        if (QLabel* label = blinkLabel1_ ? Label1 : blinkLabel2_ ? Label2 : nullptr)
             setTextColour(label, label->palette().color(QPalette::WindowText) == normal ? highlight : normal);
         return;
     }
-    setTimerInterval(Timer2, 0);
-    setTag(Label1, QString());
-    setTag(Label2, QString());
+    setTimerInterval(*Timer2, 0);
+    blinkLabel1_ = false;
+    blinkLabel2_ = false;
     setTextColour(Label1, normal);
     setTextColour(Label2, normal);
     blinkräknare = 0;

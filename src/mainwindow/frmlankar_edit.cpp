@@ -7,9 +7,7 @@ void frmlänkar::cmdredigera_Click()
 {
     if (txtbeskrivning->text().isEmpty() || txtlänk->text().isEmpty())
         return;
-    frmredigera dialog(this);
-    dialog.txtbeskrivning->setText(txtbeskrivning->text());
-    dialog.txtlänk->setText(txtlänk->text());
+    frmredigera dialog(*this);
     runModal(dialog);
     List1->setFocus();
 }

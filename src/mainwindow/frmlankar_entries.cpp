@@ -2,82 +2,52 @@
 // the events of the entry list and the entry fields.
 #include "mainwindow/frmlankar.h"
 
-#include "store/codec.h"
-#include "store/listfile.h"
-#include "store/names.h"
 #include "text/opentarget.h"
-
-#include <cerrno>
-
-namespace {
-
-// A field is one line in the list file: a text with a line break keeps its first line.
-QString firstLine(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            return text.left(i);
-    }
-    return text;
-}
-
-// Sets a field's text only when it differs, so that no change event fires for nothing.
-void setField(QLineEdit* field, const QString& text)
-{
-    if (field->text() != text)
-        field->setText(text);
-}
-
-} // namespace
 
 // The add routine.
 void frmlänkar::cmdläggtill_Click()
 {
-    setField(txtbeskrivning, firstLine(txtbeskrivning->text()));
-    setField(txtlänk, firstLine(txtlänk->text()));
-    if (txtbeskrivning->text().isEmpty())
-        txtbeskrivning->setText(txtlänk->text());
-    if (txtlänk->text().isEmpty()) {
+    showAddOutcome(model_.add(txtbeskrivning->text(), txtlänk->text()));
+}
+
+void frmlänkar::showAddOutcome(const AddOutcome& outcome)
+{
+    if (outcome.status == AddStatus::Added) {
+        // Emptied as a program sets a text: no undo steps to record, unlike clear().
+        txtbeskrivning->setText(QString());
+        txtlänk->setText(QString());
+        txtbeskrivning->setFocus();
+        return;
+    }
+    setFields(outcome.fields);
+    switch (outcome.status) {
+    case AddStatus::EmptyLink:
         showMessage(QStringLiteral("Du måste fylla i en länk/genväg!"));
         txtlänk->setFocus();
-        return;
+        break;
+    case AddStatus::Duplicate:
+        showMessage(QStringLiteral("''") + outcome.fields.description + QStringLiteral("'' finns redan i listan!"));
+        break;
+    case AddStatus::Failed:
+        showLongError(outcome.error);
+        break;
+    case AddStatus::NoList:
+        showMessage(kChooseList);
+        break;
+    default:
+        break;
     }
-    if (!listChosen())
-        return;
-    const QString description = txtbeskrivning->text();
-    const QString link = txtlänk->text();
-    if (List1->containsIgnoringCase(description)) {
-        if (tagOf(mnuimport_fil).isEmpty())
-            showMessage(QStringLiteral("''") + description + QStringLiteral("'' finns redan i listan!"));
-        return;
-    }
-    // A text the list file's code page cannot hold is refused, never written as '?'.
-    if (!cp1252::canEncode(description) || !cp1252::canEncode(link)) {
-        showLongError(store::Error::fromErrno(EILSEQ));
-        return;
-    }
-    if (const store::Error err = store::appendEntryIn(aktuell_mapp, combolista->text() + QStringLiteral(".ini"),
-                                                      description, link)) {
-        showLongError(err);
-        return;
-    }
-    List1->addItem(description);
-    // Emptied as a program sets a text: no undo steps to record, unlike clear().
-    txtbeskrivning->setText(QString());
-    txtlänk->setText(QString());
-    txtbeskrivning->setFocus();
 }
 
 void frmlänkar::txtbeskrivning_KeyPress(int ch)
 {
-    if (ch == 13)
+    if (ch == KeyCode::Enter)
         txtlänk->setFocus();
 }
 
 void frmlänkar::txtlänk_KeyPress(int ch)
 {
-    if (ch == 13)
+    if (ch == KeyCode::Enter)
         cmdläggtill_Click();
 }
 
@@ -92,18 +62,11 @@ void frmlänkar::Command1_Click()
 // entry's text fills the two fields.
 void frmlänkar::cmdedit_Click()
 {
-    if (List1->listIndex() < 0)
-        return;
-    store::Entry entry;
-    bool found = false;
-    if (const store::Error err = store::findEntry(currentListPath(), List1->text(), entry, found)) {
-        showLongError(err);
-        return;
-    }
-    if (!found)
-        return;
-    setField(txtbeskrivning, entry.description);
-    setField(txtlänk, entry.link);
+    const ShowOutcome shown = model_.show(List1->listIndex());
+    if (shown.status == ShowStatus::Failed)
+        showLongError(shown.error);
+    else if (shown.status == ShowStatus::Shown)
+        setFields(shown.entry);
 }
 
 void frmlänkar::List1_Click()
@@ -119,7 +82,7 @@ void frmlänkar::List1_DblClick()
 
 void frmlänkar::List1_KeyPress(int ch)
 {
-    if (ch != 13)
+    if (ch != KeyCode::Enter)
         return;
     cmdedit_Click();
     cmdöppna_Click();
@@ -127,13 +90,13 @@ void frmlänkar::List1_KeyPress(int ch)
 
 void frmlänkar::List1_KeyDown(int key)
 {
-    if (key == 46)
+    if (key == KeyCode::Delete)
         cmdtabort_Click();
 }
 
 void frmlänkar::List1_MouseUp(int button)
 {
-    if (button != 2)
+    if (button != MouseButton::Right)
         return;
     cmdedit_Click();
     cmdredigera_Click();
@@ -142,46 +105,34 @@ void frmlänkar::List1_MouseUp(int button)
 // The removal routine.
 void frmlänkar::cmdtabort_Click()
 {
-    if (List1->count() == 0)
-        return;
-    if (List1->listIndex() < 0) {
+    showRemoveOutcome(model_.remove(List1->listIndex(), fields()));
+}
+
+void frmlänkar::showRemoveOutcome(const RemoveOutcome& outcome)
+{
+    switch (outcome.status) {
+    case RemoveStatus::NoSelection:
         showMessage(QStringLiteral("Du måste markera något att ta bort i listan!"));
-        return;
-    }
-    const QString path = currentListPath();
-    if (!store::exists(path)) {
+        break;
+    case RemoveStatus::ListMissing:
         showMessage(QStringLiteral("Aktuell länklista kunde inte hittas!"));
-        return;
+        break;
+    case RemoveStatus::Failed:
+        showLongError(outcome.error);
+        break;
+    case RemoveStatus::Removed:
+        // During an edit no neighbour is selected.
+        if (outcome.selectNeighbour)
+            List1->setListIndex(outcome.neighbour);
+        break;
+    case RemoveStatus::Nothing:
+        break;
     }
-    // The log keeps what the fields show at the moment of the removal.
-    const QString loggedDescription = txtbeskrivning->text();
-    const QString loggedLink = txtlänk->text();
-    if (!cp1252::canEncode(loggedDescription) || !cp1252::canEncode(loggedLink)) {
-        showLongError(store::Error::fromErrno(EILSEQ));
-        return;
-    }
-    if (const store::Error err = store::appendToFile(
-            folder_.deletedLog(), store::encodeLines({loggedDescription, loggedLink, QString()}))) {
-        showLongError(err);
-        return;
-    }
-    templista->clear();
-    if (const store::Error err = store::removeEntries(path, List1->text())) {
-        showLongError(err);
-        return;
-    }
-    const int r = List1->listIndex();
-    List1->removeItem(r);
-    if (tagOf(cmdtabort) != QLatin1String("edit")) {
-        const int n = List1->count();
-        List1->setListIndex(r < n ? r : r - 1);
-    }
-    setTag(cmdtabort, QString());
 }
 
 void frmlänkar::mnuåterställ_borttaget_Click()
 {
-    const QString log = folder_.deletedLog();
+    const QString log = programFolder().deletedLog();
     if (store::exists(log))
         services_.shell.open(log);
     else
@@ -190,7 +141,7 @@ void frmlänkar::mnuåterställ_borttaget_Click()
 
 void frmlänkar::mnuraderaborttaget_Click()
 {
-    const QString log = folder_.deletedLog();
+    const QString log = programFolder().deletedLog();
     if (!store::exists(log))
         return;
     const Dialogs::Answer answer = services_.dialogs.message(
@@ -198,7 +149,7 @@ void frmlänkar::mnuraderaborttaget_Click()
         QStringLiteral("Radera borttagna länkar/genvägar?"), Dialogs::Icon::Question,
         Dialogs::Buttons::YesNo, Dialogs::Answer::No);
     if (answer == Dialogs::Answer::Yes)
-        store::removeFile(log);
+        model_.removeDeletedLog();
 }
 
 // The open routine.

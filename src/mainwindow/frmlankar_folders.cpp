@@ -9,181 +9,149 @@ namespace {
 const QString kListNameTaken = QStringLiteral("Namnet används av en annan lista. Välj ett annat namn!");
 const QString kFolderNameTaken = QStringLiteral("Namnet används av en annan mapp. Välj ett annat namn!");
 
-// After removing the item at index removed, selects the item that moved up into its
-// place, or the new last item when the removed one was last. Selecting raises the
-// list's click event.
-void selectNeighbour(ListBox* box, int removed)
-{
-    box->removeItem(removed);
-    int at = removed < box->count() ? removed : removed - 1;
-    if (at < 0)
-        at = 0;
-    box->setListIndex(at);
-}
+} // namespace
 
 // Asks for a name with an input box. Returns an empty text when none was given, when
-// it equals old exactly, or when it could reach outside its folder: such a name is
-// refused as the file system would refuse it, before any path is built from it.
-QString askName(frmlänkar& w, const QString& prompt, const QString& title, const QString& old = QString())
+// it equals old exactly, or when the model refuses it (reported as the file system
+// would report it).
+QString frmlänkar::askName(const QString& prompt, const QString& title, const QString& old)
 {
-    const QString name = w.services().dialogs.input(&w, prompt, title, old);
-    if (name.isEmpty() || name == old)
-        return QString();
-    if (!store::isAcceptableName(name)) {
-        w.showShortError(store::Error::fromErrno(store::refusedNameErrorCode()));
-        return QString();
+    const QString name = services_.dialogs.input(this, prompt, title, old);
+    switch (model_.checkName(name, old)) {
+    case NameCheck::Fine:
+        return name;
+    case NameCheck::Refused:
+        showShortError(store::Error::fromErrno(store::refusedNameErrorCode()));
+        break;
+    case NameCheck::Nothing:
+        break;
     }
-    return name;
+    return QString();
 }
 
-// True (after the warning) when dir already holds an entry of that name in any case.
-bool nameTaken(frmlänkar& w, const QString& dir, const QString& name, const QString& warning)
+void frmlänkar::showCommandOutcome(const CommandOutcome& outcome, const QString& takenText)
 {
-    if (!store::existsIn(dir, name))
-        return false;
-    w.showMessage(warning);
-    return true;
+    if (outcome.status == CommandStatus::Taken)
+        showMessage(takenText);
+    else if (outcome.status == CommandStatus::Failed)
+        showShortError(outcome.error);
 }
-
-} // namespace
 
 void frmlänkar::cmdnylista_Click()
 {
-    const QString name =
-        askName(*this, QStringLiteral("Skriv in namnet på den nya listan"), QStringLiteral("Ny lista"));
-    const QString file = name + QStringLiteral(".ini");
-    if (name.isEmpty() || nameTaken(*this, aktuell_mapp, file, kListNameTaken))
+    const QString name = askName(QStringLiteral("Skriv in namnet på den nya listan"), QStringLiteral("Ny lista"));
+    if (name.isEmpty())
         return;
-    if (const store::Error err = store::createEmptyFile(store::joinPath(aktuell_mapp, file))) {
-        showShortError(err);
-        return;
-    }
-    combolista->insertItem(0, name);
-    combolista->setListIndex(0);
+    const CommandOutcome done = model_.createList(name);
+    showCommandOutcome(done, kListNameTaken);
+    if (done.status == CommandStatus::Done)
+        combolista->setListIndex(0);
 }
 
 void frmlänkar::cmdtabortlista_Click()
 {
-    if (combolista->count() == 1) {
+    const int row = combolista->listIndex();
+    const RemovalCheck check = model_.canRemoveList(row);
+    if (check.status == RemovalCheck::OnlyOne) {
         showMessage(QStringLiteral(
             "Du kan inte ta bort denna länklista, eftersom det minst måste finnas 1 lista kvar!"));
         return;
     }
-    if (!listChosen())
+    if (check.status == RemovalCheck::NoSelection) {
+        showMessage(kChooseList);
         return;
-    const QString name = combolista->text();
-    const QString path = listPath(name);
-    if (!store::exists(path)) {
-        showMessage(QStringLiteral("Kunde inte hitta fil;\r\n") + path);
+    }
+    if (check.status == RemovalCheck::Missing) {
+        showMessage(QStringLiteral("Kunde inte hitta fil;\r\n") + check.path);
         return;
     }
     const Dialogs::Answer answer = services_.dialogs.message(
-        this, QStringLiteral("Ta bort ") + name + QStringLiteral("?\r\nDu kan inte ångra dig efteråt!"),
+        this, QStringLiteral("Ta bort ") + check.name + QStringLiteral("?\r\nDu kan inte ångra dig efteråt!"),
         QStringLiteral("Ta bort"), Dialogs::Icon::Question, Dialogs::Buttons::YesNo, Dialogs::Answer::Yes);
     if (answer != Dialogs::Answer::Yes)
         return;
-    if (const store::Error err = store::removeFile(path)) {
-        showShortError(err);
-        return;
-    }
-    selectNeighbour(combolista, combolista->listIndex());
+    const CommandOutcome done = model_.removeList(row);
+    showCommandOutcome(done, QString());
+    if (done.status == CommandStatus::Done)
+        combolista->setListIndex(done.neighbour);
 }
 
 void frmlänkar::cmdändranamn_Click()
 {
-    if (combolista->listIndex() < 0)
+    const int row = combolista->listIndex();
+    if (row < 0)
         return;
-    const QString old = combolista->text();
-    const QString name = askName(*this, QStringLiteral("Skriv in ett nytt namn för denna lista"),
-                                 QStringLiteral("Ändra namn"), old);
-    const QString file = name + QStringLiteral(".ini");
-    if (name.isEmpty() || nameTaken(*this, aktuell_mapp, file, kListNameTaken))
-        return;
-    const QString from = listPath(old);
-    if (const store::Error err = store::copyFile(from, store::joinPath(aktuell_mapp, file))) {
-        showShortError(err);
-        return;
-    }
-    if (const store::Error err = store::removeFile(from)) {
-        showShortError(err);
-        return;
-    }
-    combolista->setItemText(combolista->listIndex(), name);
+    const QString name = askName(QStringLiteral("Skriv in ett nytt namn för denna lista"),
+                                 QStringLiteral("Ändra namn"), combolista->text());
+    if (!name.isEmpty())
+        showCommandOutcome(model_.renameList(row, name), kListNameTaken);
 }
 
 void frmlänkar::cmdnymapp_Click()
 {
-    const QString name =
-        askName(*this, QStringLiteral("Skriv in namnet på den nya mappen"), QStringLiteral("Ny mapp"));
-    const QString links = folder_.links();
-    if (name.isEmpty() || nameTaken(*this, links, name, kFolderNameTaken))
+    const QString name = askName(QStringLiteral("Skriv in namnet på den nya mappen"), QStringLiteral("Ny mapp"));
+    if (name.isEmpty())
         return;
-    if (const store::Error err = store::makeDir(store::joinPath(links, name))) {
-        showShortError(err);
-        return;
-    }
-    combomapplista->insertItem(0, name);
-    combomapplista->setListIndex(0);
+    const CommandOutcome done = model_.createFolder(name);
+    showCommandOutcome(done, kFolderNameTaken);
+    if (done.status == CommandStatus::Done)
+        combomapplista->setListIndex(0);
 }
 
 void frmlänkar::cmdtabortmapp_Click()
 {
-    if (combomapplista->count() == 1) {
+    const int row = combomapplista->listIndex();
+    const RemovalCheck check = model_.canRemoveFolder(row);
+    switch (check.status) {
+    case RemovalCheck::OnlyOne:
         showMessage(QStringLiteral(
             "Du kan inte ta bort denna mapp, eftersom det minst måste finnas 1 mapp kvar!"));
         return;
-    }
-    if (combomapplista->listIndex() < 0) {
+    case RemovalCheck::NoSelection:
         showMessage(QStringLiteral("Du måste markera en mapp för att ta bort den!"));
         return;
-    }
-    if (!store::isDir(aktuell_mapp)) {
-        showMessage(QStringLiteral("Kunde inte hitta mappen;\r\n") + aktuell_mapp);
+    case RemovalCheck::Missing:
+        showMessage(QStringLiteral("Kunde inte hitta mappen;\r\n") + check.path);
         return;
+    case RemovalCheck::Confirm:
+        break;
     }
     const Dialogs::Answer answer = services_.dialogs.message(
-        this,
-        QStringLiteral("Ta bort ") + combomapplista->text()
-            + QStringLiteral(" och dess innehåll?\r\nDu kan inte ångra dig efteråt!"),
+        this, QStringLiteral("Ta bort ") + check.name + QStringLiteral(" och dess innehåll?\r\nDu kan inte ångra dig efteråt!"),
         QStringLiteral("Ta bort"), Dialogs::Icon::Question, Dialogs::Buttons::YesNo, Dialogs::Answer::Yes);
     if (answer != Dialogs::Answer::Yes)
         return;
-    const QString removedFolder = aktuell_mapp;
-    for (const QString& list : combolista->items()) {
-        if (const store::Error err = store::removeFile(listPath(list))) {
-            showShortError(err);
-            return;
-        }
-    }
-    combolista->clear();
-    selectNeighbour(combomapplista, combomapplista->listIndex());
+    const CommandOutcome done = model_.removeFolder(row);
+    showCommandOutcome(done, QString());
+    if (done.status != CommandStatus::Done)
+        return;
+    combomapplista->setListIndex(done.neighbour);
     // Only an emptied folder goes; one that still holds other files stays on disk.
-    if (const store::Error err = store::removeDir(removedFolder))
+    if (const store::Error err = model_.removeFolderDir(done.removedFolder))
         showShortError(err);
 }
 
 void frmlänkar::cmdändranamnmapp_Click()
 {
-    if (combomapplista->listIndex() < 0)
+    const int row = combomapplista->listIndex();
+    if (row < 0)
         return;
-    const QString old = combomapplista->text();
-    const QString name = askName(*this, QStringLiteral("Skriv in ett nytt namn för denna mapp"),
-                                 QStringLiteral("Ändra namn"), old);
-    const QString links = folder_.links();
-    if (name.isEmpty() || nameTaken(*this, links, name, kFolderNameTaken))
-        return;
-    const QString to = store::joinPath(links, name);
-    if (const store::Error err = store::renamePath(store::resolve(links, old), to)) {
-        showShortError(err);
-        return;
-    }
-    combomapplista->setItemText(combomapplista->listIndex(), name);
-    aktuell_mapp = to + QLatin1Char('/');
+    const QString name = askName(QStringLiteral("Skriv in ett nytt namn för denna mapp"),
+                                 QStringLiteral("Ändra namn"), combomapplista->text());
+    if (!name.isEmpty())
+        showCommandOutcome(model_.renameFolder(row, name), kFolderNameTaken);
 }
 
 void frmlänkar::cmdmappar_Click()
 {
-    const bool open = cmdmappar->text() == QLatin1String("+");
+    setFoldersOpen(!foldersOpen_);
+}
+
+// Open, the folder controls are usable below a shorter list of lists; covered, the
+// list of lists lies over them.
+void frmlänkar::setFoldersOpen(bool open)
+{
+    foldersOpen_ = open;
     QRect r = combolista->geometry();
     r.setHeight(twips(open ? 2010 : 4545));
     combolista->setGeometry(r);

@@ -7,13 +7,13 @@
 
 void frmlänkar::mnukollaversion_Click()
 {
-    frmuppdatera window(this);
+    frmuppdatera window(*this);
     runModal(window);
 }
 
 void frmlänkar::cmdhelp_Click()
 {
-    const QString path = folder_.readme();
+    const QString path = programFolder().readme();
     if (store::isFile(path))
         services_.shell.open(path);
     else
@@ -25,7 +25,7 @@ void frmlänkar::mnuhjälpfil_Click() { cmdhelp_Click(); }
 void frmlänkar::Command6_Click()
 {
     // A fresh window at each opening: "Freeware" reads as at first again.
-    frmabout window(this);
+    frmabout window(*this);
     runModal(window);
 }
 
@@ -33,6 +33,6 @@ void frmlänkar::mnuom_Click() { Command6_Click(); }
 
 void frmlänkar::mnubackup_Click()
 {
-    frmbackup window(this);
+    frmbackup window(*this);
     runModal(window);
 }

@@ -5,42 +5,41 @@
 
 namespace {
 
-// Both commands fill only an empty list, and only a list that is selected.
-bool refusedForFilledList(frmlänkar& w)
+// Opens the choose-folder window in a mode and returns when it has closed.
+void runChooseFolder(frmlänkar& w, frmfilmapp::Mode mode)
 {
-    if (!w.listChosen())
-        return true;
-    if (w.List1->count() == 0)
-        return false;
-    w.showMessage(QStringLiteral("Du måste skapa en ny, tom lista för att kunna använda denna funktion!"));
-    return true;
-}
-
-// Opens the choose-folder window in a mode ("1" folder, "2" link import) at its width
-// for that mode, and returns when it has closed.
-void runChooseFolder(frmlänkar& w, const QString& mode, int outerWidth)
-{
-    frmfilmapp f(&w);
-    f.lblfunktion->setText(mode);
-    f.setOuterWidth(outerWidth);
+    frmfilmapp f(w, mode);
     w.runModal(f);
 }
 
 } // namespace
 
+// Both commands fill only an empty list, and only a list that is selected.
+bool frmlänkar::refusedForFilledList()
+{
+    if (model_.currentList().isEmpty()) {
+        showMessage(kChooseList);
+        return true;
+    }
+    if (List1->count() == 0)
+        return false;
+    showMessage(QStringLiteral("Du måste skapa en ny, tom lista för att kunna använda denna funktion!"));
+    return true;
+}
+
 void frmlänkar::mnuimport_fil_Click()
 {
-    if (refusedForFilledList(*this))
+    if (refusedForFilledList())
         return;
     // Import mode: the add routine skips duplicates without a word until the window
     // closes.
-    setTag(mnuimport_fil, QStringLiteral("open"));
-    runChooseFolder(*this, QStringLiteral("2"), 7740);
+    model_.setImportMode(true);
+    runChooseFolder(*this, frmfilmapp::Mode::Links);
 }
 
 void frmlänkar::mnufilmapp_Click()
 {
-    if (refusedForFilledList(*this))
+    if (refusedForFilledList())
         return;
-    runChooseFolder(*this, QStringLiteral("1"), 4770);
+    runChooseFolder(*this, frmfilmapp::Mode::Folder);
 }

@@ -1,10 +1,6 @@
 // Start-up, loading of folders and lists, and the orderly exit.
 #include "mainwindow/frmlankar.h"
 
-#include "app/setup.h"
-#include "store/listfile.h"
-#include "store/names.h"
-
 #include "windows/frmsok.h"
 
 void frmlänkar::Form_Load()
@@ -12,9 +8,7 @@ void frmlänkar::Form_Load()
     // The tray pop-up menu is never part of the menu bar (it is built outside it).
     mnupopup->menuAction()->setVisible(false);
     // The folder section starts covered by the list of lists.
-    QRect r = combolista->geometry();
-    r.setHeight(twips(4545));
-    combolista->setGeometry(r);
+    setFoldersOpen(false);
     skapa_mappar();
     ladda_mappar();
     setup_open();
@@ -24,29 +18,8 @@ void frmlänkar::Form_Load()
 
 void frmlänkar::skapa_mappar()
 {
-    QString links = folder_.links();
-    if (!store::exists(links)) {
-        links = store::joinPath(folder_.path(), QStringLiteral("Länkar"));
-        if (store::makeDir(links))
-            return;
-    }
-    const QStringList old = store::listFiles(folder_.path(), QStringLiteral("*.lnk"));
-    if (old.isEmpty())
+    if (!model_.migrateOldLists())
         return;
-    QString standard = store::resolve(links, QStringLiteral("Standard"));
-    if (!store::exists(standard)) {
-        standard = store::joinPath(links, QStringLiteral("Standard"));
-        if (store::makeDir(standard))
-            return;
-    }
-    // The first failure ends the migration; it is tried again at the next start.
-    for (const QString& name : old) {
-        const QString from = store::joinPath(folder_.path(), name);
-        if (store::copyFile(from, store::resolve(standard, name)))
-            return;
-        if (store::removeFile(from))
-            return;
-    }
     services_.dialogs.message(
         this,
         QStringLiteral("Programmet är ombyggt en smula, och du kan numera använda flera mappar att "
@@ -57,83 +30,37 @@ void frmlänkar::skapa_mappar()
 
 void frmlänkar::ladda_mappar()
 {
-    QString links = folder_.links();
-    bool failed = false;
-    if (!store::exists(links)) {
-        links = store::joinPath(folder_.path(), QStringLiteral("Länkar"));
-        failed = store::makeDir(links).failed();
-    }
-    combomapplista->clear();
-    if (!failed) {
-        QStringList names = store::listDirs(links);
-        names.removeAll(QString());
-        if (names.isEmpty()) {
-            failed = store::makeDir(store::joinPath(links, QStringLiteral("Standard"))).failed();
-            names.append(QStringLiteral("Standard"));
-        }
-        combomapplista->setItems(names);
-    }
-    if (failed) {
-        // Nothing reported: the single folder "Standard" is shown all the same.
-        combomapplista->setItems({QStringLiteral("Standard")});
-    }
+    model_.loadFolders();
     combomapplista->setListIndex(0);
 }
 
 void frmlänkar::combomapplista_Click()
 {
-    if (combomapplista->listIndex() < 0)
+    const int row = combomapplista->listIndex();
+    if (row < 0)
         return;
-    aktuell_mapp = store::joinPath(folder_.links(), combomapplista->text()) + QLatin1Char('/');
-    combolista->clear();
-    // Lists of the earlier extension become .ini lists unless a list of that name exists.
-    for (const QString& name : store::listFiles(aktuell_mapp, QStringLiteral("*.lnk"))) {
-        const QString base = name.left(name.size() - 4);
-        if (store::existsIn(aktuell_mapp, base + QStringLiteral(".ini")))
-            continue;
-        const QString from = store::joinPath(aktuell_mapp, name);
-        if (!store::copyFile(from, store::joinPath(aktuell_mapp, base + QStringLiteral(".ini"))))
-            store::removeFile(from);
-    }
-    QStringList lists = store::listFiles(aktuell_mapp, QStringLiteral("*.ini"));
-    for (QString& name : lists)
-        name.chop(4);
-    if (lists.isEmpty()) {
-        store::createEmptyFile(store::joinPath(aktuell_mapp, QStringLiteral("Standard-lista.ini")));
-        lists.append(QStringLiteral("Standard-lista"));
-    }
-    combolista->setItems(lists);
+    model_.selectFolder(row);
     combolista->setListIndex(0);
 }
 
 void frmlänkar::combolista_Click()
 {
-    List1->clear();
-    if (combolista->listIndex() < 0)
-        return;
-    const QString name = combolista->text();
-    const QString path = listPath(name);
-    if (!store::isFile(path) && !store::exists(path)) {
-        showMessage(QStringLiteral("Filen kunde inte hittas [") + name + QStringLiteral(".ini] !"));
-        return;
-    }
-    QStringList descriptions;
-    if (const store::Error err = store::readDescriptions(path, descriptions)) {
-        showLongError(err);
-        return;
-    }
-    List1->setItems(std::move(descriptions));
+    const LoadOutcome loaded = model_.selectList(combolista->listIndex());
+    if (loaded.status == LoadStatus::Missing)
+        showMessage(QStringLiteral("Filen kunde inte hittas [") + model_.currentList() + QStringLiteral(".ini] !"));
+    else if (loaded.status == LoadStatus::Failed)
+        showLongError(loaded.error);
 }
 
 void frmlänkar::setup_open()
 {
-    if (const std::optional<bool> checked = setup::readTrayOption(folder_.setupIni()))
-        mnusetup_minimeratray->setChecked(*checked);
+    model_.readSetup();
+    mnusetup_minimeratray->setChecked(model_.trayOption());
 }
 
 void frmlänkar::setup_save()
 {
-    setup::writeTrayOption(folder_.setupIni(), mnusetup_minimeratray->isChecked());
+    model_.writeSetup();
 }
 
 void frmlänkar::avsluta()
@@ -143,7 +70,7 @@ void frmlänkar::avsluta()
     unloading_ = true;
     setup_save();
     services_.tray.hide();
-    store::removeFile(folder_.deletedLog());
+    model_.removeDeletedLog();
     hide();
     // Unload the other windows, the most recently opened first.
     QList<QWidget*> windows;

@@ -3,7 +3,7 @@
 // in a text editor reached through the "..." button.
 #include "mainwindow/frmlankar.h"
 
-#include "store/superlinks.h"
+#include "store/names.h"
 
 #include <QColor>
 #include <QPalette>
@@ -29,47 +29,37 @@ void setTextColour(QLineEdit* field, const QColor& colour)
 // ever reported here; a file that cannot be read leaves the text black.
 void frmlänkar::txtsuperlänk_Change()
 {
-    setTextColour(txtsuperlänk, kBlack);
-    if (txtsuperlänk->text().isEmpty())
-        return;
-    // A missing or unreadable file leaves the text black.
-    QByteArray data;
-    if (store::readFile(folder_.superlinks(), data))
-        return;
-    if (store::superlinkMatches(data, txtsuperlänk->text()))
-        setTextColour(txtsuperlänk, kGreen);
+    setTextColour(txtsuperlänk, model_.superlinkMatches(txtsuperlänk->text()) ? kGreen : kBlack);
 }
 
 // Enter opens the keyword's link through the open routine. The keyword stays in the
 // field, so a second Enter opens the link again.
 void frmlänkar::txtsuperlänk_KeyPress(int ch)
 {
-    if (ch != 13)
+    if (ch != KeyCode::Enter)
         return;
-    const QString path = folder_.superlinks();
-    if (!store::exists(path)) {
-        if (const store::Error err = store::createEmptyFile(path))
-            showLongError(err);
+    const SuperlinkOutcome found = model_.lookupSuperlink(txtsuperlänk->text());
+    switch (found.status) {
+    case SuperlinkStatus::FileCreated:
+    case SuperlinkStatus::NoKeyword:
         return;
+    case SuperlinkStatus::Failed:
+        // A failure while reading comes after the fields were emptied.
+        if (found.readFailed) {
+            txtbeskrivning->clear();
+            txtlänk->clear();
+        }
+        showLongError(found.error);
+        return;
+    case SuperlinkStatus::NotFound:
+    case SuperlinkStatus::Found:
+        break;
     }
-    const QString keyword = txtsuperlänk->text();
-    if (keyword.isEmpty())
-        return;
     txtbeskrivning->clear();
     txtlänk->clear();
-    QByteArray data;
-    QString link;
-    bool found = false;
-    store::Error err = store::readFile(path, data);
-    if (!err)
-        err = store::findSuperlink(data, keyword, link, found);
-    if (err) {
-        showLongError(err);
-        return;
-    }
-    if (found) {
-        txtbeskrivning->setText(keyword);
-        txtlänk->setText(link);
+    if (found.status == SuperlinkStatus::Found) {
+        txtbeskrivning->setText(txtsuperlänk->text());
+        txtlänk->setText(found.link);
     }
     if (txtlänk->text().isEmpty()) {
         setTextColour(txtsuperlänk, kRed);
@@ -86,7 +76,7 @@ void frmlänkar::txtsuperlänk_KeyPress(int ch)
 // it is reported as the file system would report writing to it, not opened.
 void frmlänkar::cmdsuperlänk_Click()
 {
-    const QString path = folder_.superlinks();
+    const QString path = programFolder().superlinks();
     if (store::isDir(path)) {
         showLongError(store::Error::fromErrno(EISDIR));
         return;

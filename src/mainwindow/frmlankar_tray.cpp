@@ -17,7 +17,7 @@ void frmlänkar::Form_Resize()
     if (isMinimized()) {
         // Where the desktop has no tray the window stays minimised on the taskbar:
         // hidden, it could not be brought back.
-        if (mnusetup_minimeratray->isChecked() && services_.tray.isAvailable()) {
+        if (model_.trayOption() && services_.tray.isAvailable()) {
             services_.tray.show();
             hide();
         }
@@ -28,7 +28,7 @@ void frmlänkar::Form_Resize()
 
 void frmlänkar::cmdstäng_Click()
 {
-    if (mnusetup_minimeratray->isChecked() && services_.tray.isAvailable()) {
+    if (model_.trayOption() && services_.tray.isAvailable()) {
         // Hidden in the normal state: the window is not minimised.
         services_.tray.show();
         hide();
@@ -39,7 +39,7 @@ void frmlänkar::cmdstäng_Click()
 
 void frmlänkar::TrayIcon1_MouseDown(int button)
 {
-    if (button == 2) {
+    if (button == MouseButton::Right) {
         services_.tray.popupMenu(mnupopup, QCursor::pos());
         return;
     }

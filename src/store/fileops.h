@@ -13,6 +13,14 @@ struct Error {
     bool failed() const { return code != 0; }
     explicit operator bool() const { return failed(); }
 
+    // The forms a failure is shown in:
+    // "[" number "] - " description CR LF CR LF "Ett fel uppstod"
+    QString longText() const;
+    // number " - " description
+    QString shortText() const;
+    // "[" number "] - " description (the clipboard watcher's)
+    QString bracketText() const;
+
     static Error fromErrno(int err);
     // Reading a line past the end of a file (a description without its link).
     static Error pastEndOfFile();

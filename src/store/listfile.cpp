@@ -106,16 +106,36 @@ Error appendEntry(const QString& path, const QString& description, const QString
     return appendToFile(path, encodeLines({description, link}), AppendMode::OnNewLine);
 }
 
-Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
-                    const QString& link)
+namespace {
+
+Error appendBytesIn(const QString& dir, const QString& name, const QByteArray& data)
 {
+    // A hidden name (".ini" from an empty list name) would be a file no list shows.
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
         return Error::fromErrno(refusedNameErrorCode());
-    const QByteArray data = encodeLines({description, link});
     const Error err = appendToFile(joinPath(dir, name), data, AppendMode::OnNewLine, false);
     if (err.code != ENOENT)
         return err;
     return appendToFile(resolve(dir, name), data, AppendMode::OnNewLine);
+}
+
+} // namespace
+
+Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
+                    const QString& link)
+{
+    return appendBytesIn(dir, name, encodeLines({description, link}));
+}
+
+Error appendEntriesIn(const QString& dir, const QString& name, const QList<Entry>& entries)
+{
+    QStringList lines;
+    lines.reserve(entries.size() * 2);
+    for (const Entry& e : entries) {
+        lines.append(e.description);
+        lines.append(e.link);
+    }
+    return appendBytesIn(dir, name, encodeLines(lines));
 }
 
 Error removeEntries(const QString& path, const QString& description, int* removed)

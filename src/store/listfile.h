@@ -54,6 +54,10 @@ Error appendEntry(const QString& path, const QString& description, const QString
 Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
                     const QString& link);
 
+// Appends the pairs in order in one write, with appendEntryIn's rules: the same bytes
+// as appending them one after the other, or nothing at all.
+Error appendEntriesIn(const QString& dir, const QString& name, const QList<Entry>& entries);
+
 // Rewrites the file without every pair whose description equals description exactly,
 // keeping the order of the rest. The file holds its old or its new content, never a
 // part. A description without its link line at the end is an error, and then the file

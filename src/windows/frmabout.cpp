@@ -1,8 +1,9 @@
 #include "windows/frmabout.h"
 
-#include "mainwindow/frmlankar.h"
+#include "mainwindow/mainview.h"
 #include "text/version.h"
-#include "windows/fixeddialog.h"
+#include "widgets/controls.h"
+#include "widgets/fixeddialog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -52,7 +53,7 @@ QLabel* picture(QWidget* parent, const QString& resource, QPoint at, qreal scale
 
 } // namespace
 
-frmabout::frmabout(frmlänkar* main) : QDialog(main), main_(main)
+frmabout::frmabout(MainView& main) : QDialog(main.widget()), main_(main)
 {
     setWindowTitle(QStringLiteral("Om Lomvirexta"));
     makeFixedDialog(*this, 4680, 2010);
@@ -88,7 +89,7 @@ frmabout::frmabout(frmlänkar* main) : QDialog(main), main_(main)
     Label3->setGeometry(rule);
     makeRule(Label3);
 
-    Command2 = new QPushButton(main_->webSite(), this);
+    Command2 = new QPushButton(main_.webSite(), this);
     Command2->setGeometry(twipsRect(120, 1560, 2535, 375));
     Command2->setToolTip(QStringLiteral("Gå till hemsidan"));
     Command2->setAutoDefault(false);
@@ -100,6 +101,9 @@ frmabout::frmabout(frmlänkar* main) : QDialog(main), main_(main)
     setTabOrder(Command1, Command2);
     Command1->setFocus();
 
+    nameControls({{Image1, "Image1"}, {Image2, "Image2"}, {Label1, "Label1"}, {Label2, "Label2"},
+                  {Label4, "Label4"}, {Label5, "Label5"}, {Label3, "Label3"}, {Command2, "Command2"},
+                  {Command1, "Command1"}});
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     Label5->onClick = [this] { Label5_Click(); };
@@ -108,7 +112,7 @@ frmabout::frmabout(frmlänkar* main) : QDialog(main), main_(main)
 
 void frmabout::Form_Load()
 {
-    setWindowIcon(main_->windowIcon());
+    setWindowIcon(main_.widget()->windowIcon());
 }
 
 void frmabout::Command1_Click()
@@ -118,7 +122,7 @@ void frmabout::Command1_Click()
 
 void frmabout::Command2_Click()
 {
-    main_->services().shell.open(main_->webSite() + QLatin1Char('/'));
+    main_.services().shell.open(main_.webSite() + QLatin1Char('/'));
 }
 
 void frmabout::Label5_Click()

@@ -4,18 +4,20 @@
 class ClickLabel;
 class QLabel;
 class QPushButton;
-class frmlänkar;
+class MainView;
 
-// The About window: name, version, copyright, "Freeware" and the web-site button.
+// The About window: name, version, copyright, "Freeware" and the web-site button. Its
+// controls carry their names as objectNames.
 class frmabout : public QDialog {
 public:
-    explicit frmabout(frmlänkar* main);
+    explicit frmabout(MainView& main);
 
     void Form_Load();
     void Command1_Click();
     void Command2_Click();
     void Label5_Click();
 
+private:
     QLabel* Image1;
     QLabel* Image2;
     QLabel* Label1;
@@ -26,6 +28,5 @@ public:
     QPushButton* Command2;
     QPushButton* Command1;
 
-private:
-    frmlänkar* main_;
+    MainView& main_;
 };

@@ -1,9 +1,11 @@
 #include "windows/frmbackup.h"
 
-#include "mainwindow/frmlankar.h"
+#include "mainwindow/mainview.h"
 
-frmbackup::frmbackup(frmlänkar* main) : QDialog(main)
+#include <QWidget>
+
+frmbackup::frmbackup(MainView& main) : QDialog(main.widget())
 {
     setWindowTitle(QStringLiteral("Säkerhetskopia"));
-    setWindowIcon(main->windowIcon());
+    setWindowIcon(main.widget()->windowIcon());
 }

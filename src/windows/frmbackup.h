@@ -1,10 +1,10 @@
 #pragma once
 #include <QDialog>
 
-class frmlänkar;
+class MainView;
 
 // An empty window kept for backing up the lists; nothing opens it but a hidden menu item.
 class frmbackup : public QDialog {
 public:
-    explicit frmbackup(frmlänkar* main);
+    explicit frmbackup(MainView& main);
 };

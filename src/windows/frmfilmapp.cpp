@@ -1,7 +1,7 @@
 #include "windows/frmfilmapp.h"
-#include "mainwindow/button.h"
+#include "widgets/button.h"
 
-#include "mainwindow/frmlankar.h"
+#include "mainwindow/mainview.h"
 #include "store/codec.h"
 #include "store/linereader.h"
 #include "store/listfile.h"
@@ -39,44 +39,6 @@ QLabel* boxedLabel(QWidget* parent, QRect place)
     return l;
 }
 
-// A run of pairs handed to the add routine one after the other. It changes how much
-// the run costs, not what it does:
-//  - each text put into one of the main window's two fields would be laid out for
-//    display at once, which costs more than filing the pair; while the run lasts the
-//    fields hold their texts without showing them (the run returns to the event loop
-//    only under a message box of the add routine, with this window on top), and
-//    afterwards they show what they hold;
-//  - the entry list puts the new descriptions in their sorted places at the end of
-//    the run, all at once, instead of shifting the list once per add.
-class AddRun {
-public:
-    explicit AddRun(frmlänkar& w) : list_(w.List1), fields_{w.txtbeskrivning, w.txtlänk}
-    {
-        for (size_t i = 0; i < fields_.size(); ++i) {
-            modes_[i] = fields_[i]->echoMode();
-            hints_[i] = fields_[i]->inputMethodHints();
-            fields_[i]->setEchoMode(QLineEdit::NoEcho);
-        }
-        list_->beginBatch();
-    }
-    ~AddRun()
-    {
-        list_->endBatch();
-        for (size_t i = 0; i < fields_.size(); ++i) {
-            fields_[i]->setEchoMode(modes_[i]);
-            fields_[i]->setInputMethodHints(hints_[i]);
-        }
-    }
-    AddRun(const AddRun&) = delete;
-    AddRun& operator=(const AddRun&) = delete;
-
-private:
-    ListBox* list_;
-    std::array<QLineEdit*, 2> fields_;
-    std::array<QLineEdit::EchoMode, 2> modes_{};
-    std::array<Qt::InputMethodHints, 2> hints_{};
-};
-
 // Why a folder cannot be listed, or no error.
 store::Error folderError(const QString& path)
 {
@@ -89,7 +51,7 @@ store::Error folderError(const QString& path)
 
 } // namespace
 
-frmfilmapp::frmfilmapp(frmlänkar* main) : QDialog(main), main_(main)
+frmfilmapp::frmfilmapp(MainView& main, Mode mode) : QDialog(main.widget()), main_(main), mode_(mode)
 {
     setWindowTitle(QStringLiteral("Välj mapp"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -97,6 +59,7 @@ frmfilmapp::frmfilmapp(frmlänkar* main) : QDialog(main), main_(main)
     setFixedSize(twips(kInnerWidth), twips(kInnerHeight));
     buildControls();
     wireEvents();
+    setOuterWidth(mode == Mode::Links ? 7740 : 4770);
     Form_Load();
 }
 
@@ -120,8 +83,7 @@ void frmfilmapp::buildControls()
     txtfiltyp->setGeometry(twipsRect(1920, 3000, 2295, 315));
     cmdfiltyp = commandButton(this, QStringLiteral("ok"), twipsRect(4200, 3000, 375, 335));
     Command4 = commandButton(this, QStringLiteral("ny"), twipsRect(960, 3360, 735, 495));
-    lblfunktion = boxedLabel(this, twipsRect(120, 3480, 735, 255));
-    lblfunktion->hide();
+    // The hidden mode label lblfunktion stood at 120, 3480; the mode is mode_ now.
     Command1 = commandButton(this, QStringLiteral("OK"), twipsRect(1800, 3480, 1335, 375));
     Command2 = commandButton(this, QStringLiteral("Avbryt"), twipsRect(3240, 3480, 1335, 375));
     File1 = new FileList(this);
@@ -130,6 +92,10 @@ void frmfilmapp::buildControls()
     List1 = new ListBox(false, this);
     List1->setGeometry(twipsRect(120, 4200, 4935, 1815));
     Command3 = commandButton(this, QStringLiteral("rensa"), twipsRect(5640, 4320, 855, 375));
+    nameControls({{Dir1, "Dir1"}, {Drive1, "Drive1"}, {Label1, "Label1"}, {txtfiltyp, "txtfiltyp"},
+                  {cmdfiltyp, "cmdfiltyp"}, {Command4, "Command4"}, {Command1, "Command1"},
+                  {Command2, "Command2"}, {File1, "File1"}, {lblinfo, "lblinfo"}, {List1, "List1"},
+                  {Command3, "Command3"}});
     // Below the inner area: never seen, so Tab passes them by.
     List1->setFocusPolicy(Qt::NoFocus);
     Command3->setFocusPolicy(Qt::NoFocus);
@@ -170,11 +136,7 @@ void frmfilmapp::showEvent(QShowEvent* event)
     if (centred_)
         return;
     centred_ = true;
-    if (const QScreen* s = screen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
-    }
+    centreWindow(*this);
 }
 
 void frmfilmapp::keyPressEvent(QKeyEvent* event)
@@ -196,7 +158,7 @@ void frmfilmapp::done(int result)
 
 void frmfilmapp::Form_Load()
 {
-    setWindowIcon(main_->windowIcon());
+    setWindowIcon(main_.widget()->windowIcon());
     txtfiltyp->addItems({QStringLiteral("*.*"), QStringLiteral("*.txt"), QStringLiteral("*.htm;*.html"),
                          QStringLiteral("*.doc"), QStringLiteral("*.exe;*.bat"), QStringLiteral("*.mp3")});
     txtfiltyp->setEditText(QStringLiteral("*.*"));
@@ -209,7 +171,7 @@ void frmfilmapp::Form_Unload()
         return;
     unloaded_ = true;
     setBusy(false);
-    setTag(main_->mnuimport_fil, QString());
+    main_.model().setImportMode(false);
 }
 
 // --- filmapp.ini -------------------------------------------------------------------------
@@ -221,14 +183,14 @@ void frmfilmapp::sparamapp()
     const QString path = Dir1->path();
     if (!cp1252::canEncode(path))
         return;
-    store::writeFileAtomically(main_->programFolder().filmappIni(), store::encodeLines({path}));
+    store::writeFileAtomically(main_.model().programFolder().filmappIni(), store::encodeLines({path}));
 }
 
 void frmfilmapp::öppnamapp()
 {
     // Nothing is reported: without a usable file the lists stay where they are.
     QByteArray bytes;
-    if (store::readFile(main_->programFolder().filmappIni(), bytes))
+    if (store::readFile(main_.model().programFolder().filmappIni(), bytes))
         return;
     LineReader lines(bytes);
     const QString path = cp1252::decode(lines.next());
@@ -277,7 +239,7 @@ void frmfilmapp::cmdfiltyp_Click()
 void frmfilmapp::Command1_Click()
 {
     sparamapp();
-    if (lblfunktion->text() == QLatin1String("2")) {
+    if (mode_ == Mode::Links) {
         länkimport();
         return;
     }
@@ -295,12 +257,10 @@ void frmfilmapp::Command1_Click()
         return;
     }
     const QString folder = File1->path();
-    const QStringList names = File1->items();
-    {
-        const AddRun run(*main_);
-        for (const QString& name : names)
-            transfer(name, store::joinPath(folder, name));
-    }
+    QList<store::Entry> pairs;
+    for (const QString& name : File1->items())
+        pairs.append({name, store::joinPath(folder, name)});
+    transfer(pairs);
     setBusy(false);
     done(Accepted);
 }
@@ -343,11 +303,11 @@ void frmfilmapp::länkimport()
     List1->setItems(candidates);
 
     setStatus(QStringLiteral("Överför länkar till listan..."));
-    {
-        const AddRun run(*main_);
-        for (const QString& link : std::as_const(candidates))
-            transfer(link, link);
-    }
+    QList<store::Entry> pairs;
+    pairs.reserve(candidates.size());
+    for (const QString& link : std::as_const(candidates))
+        pairs.append({link, link});
+    transfer(pairs);
 
     setStatus(QStringLiteral("Klar"));
     setBusy(false);
@@ -365,17 +325,16 @@ void frmfilmapp::Command4_Click()
         showError(err);
         return;
     }
-    {
-        const AddRun run(*main_);
-        // A text file of this system ends its lines in LF alone: each such line is a
-        // line of its own here, not part of one long line.
-        AnyLineEndReader lines(bytes);
-        while (!lines.atEnd()) {
-            const QString link = hitta_länk(cp1252::decode(lines.next()), 1);
-            if (!link.isEmpty())
-                transfer(link, link);
-        }
+    QList<store::Entry> pairs;
+    // A text file of this system ends its lines in LF alone: each such line is a line
+    // of its own here, not part of one long line.
+    AnyLineEndReader lines(bytes);
+    while (!lines.atEnd()) {
+        const QString link = hitta_länk(cp1252::decode(lines.next()), 1);
+        if (!link.isEmpty())
+            pairs.append({link, link});
     }
+    transfer(pairs);
     message(QStringLiteral("klar"), Dialogs::Icon::None);
 }
 
@@ -401,12 +360,12 @@ void frmfilmapp::setBusy(bool busy)
 
 void frmfilmapp::message(const QString& text, Dialogs::Icon icon)
 {
-    main_->services().dialogs.message(this, text, kAppTitle, icon);
+    main_.services().dialogs.message(this, text, kAppTitle, icon);
 }
 
 void frmfilmapp::showError(const store::Error& err)
 {
-    message(QString::number(err.code) + QStringLiteral(" - ") + err.text);
+    message(err.shortText());
 }
 
 QString frmfilmapp::selectedFile() const
@@ -414,9 +373,13 @@ QString frmfilmapp::selectedFile() const
     return store::joinPath(File1->path(), File1->fileName());
 }
 
-void frmfilmapp::transfer(const QString& description, const QString& link)
+void frmfilmapp::transfer(const QList<store::Entry>& pairs)
 {
-    main_->txtlänk->setText(link);
-    main_->txtbeskrivning->setText(description);
-    main_->cmdläggtill_Click();
+    const BatchOutcome outcome = main_.model().addBatch(pairs);
+    // The boxes the add routine shows, in order, each with the fields as it left them.
+    for (const AddOutcome& refused : outcome.reported)
+        main_.showAddOutcome(refused);
+    // The fields end as the last add left them.
+    if (outcome.any && (outcome.last.status == AddStatus::Added || outcome.last.status == AddStatus::SkippedDuplicate))
+        main_.showAddOutcome(outcome.last);
 }

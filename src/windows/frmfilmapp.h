@@ -1,31 +1,35 @@
 #pragma once
-#include "mainwindow/controls.h"
-#include "mainwindow/filewidgets.h"
-#include "mainwindow/listbox.h"
+#include "widgets/controls.h"
+#include "widgets/filewidgets.h"
+#include "widgets/listbox.h"
 #include "platform/dialogs.h"
 #include "store/fileops.h"
+#include "store/listfile.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
-class frmlänkar;
+class MainView;
 
 // The window "Välj mapp": a folder on any drive and, for the import of links, a file in
-// it. It works in one of two modes, set by the command that opens it through the mode
-// label: "1" adds every file of the folder to the current list, "2" imports the links
-// found in the chosen file. The last folder chosen is kept in filmapp.ini.
+// it. It works in one of two modes, set by the command that opens it: Folder adds every
+// file of the folder to the current list, Links imports the links found in the chosen
+// file. The last folder chosen is kept in filmapp.ini.
 //
-// Every link and every file reaches the list through the main window's add routine.
+// Every link and every file reaches the list through the model's batch add, with the
+// add routine's rules and boxes. Its controls carry their names as objectNames.
 class frmfilmapp : public QDialog {
 public:
-    explicit frmfilmapp(frmlänkar* main);
+    // The numbers are those the hidden mode label lblfunktion held in the original
+    // layout; the mode is now kept here, and that label is gone.
+    enum class Mode { Folder = 1, Links = 2 };
+
+    frmfilmapp(MainView& main, Mode mode);
     ~frmfilmapp() override;
 
-    // The outer width in twips: 4770 shows only the left column (folder mode), 7740
-    // the file list and the status label as well.
-    void setOuterWidth(int twipsWidth);
+    Mode mode() const { return mode_; }
 
     // --- handlers ---------------------------------------------------------------------
     void Form_Load();
@@ -48,6 +52,13 @@ public:
     // The whole-file import of the selected file (OK in link-import mode).
     void länkimport();
 
+protected:
+    void done(int result) override;
+    void showEvent(QShowEvent* event) override;
+    // The window has no cancel button: Esc does nothing here.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
     // --- controls -----------------------------------------------------------------------
     DirList* Dir1;
     DriveList* Drive1;
@@ -55,7 +66,6 @@ public:
     QComboBox* txtfiltyp;
     QPushButton* cmdfiltyp;
     QPushButton* Command4;
-    QLabel* lblfunktion; // the mode marker, hidden
     QPushButton* Command1;
     QPushButton* Command2;
     FileList* File1;
@@ -67,13 +77,7 @@ public:
     // The whole text of the file during the whole-file import. A buffer, never shown.
     QString Text1;
 
-protected:
-    void done(int result) override;
-    void showEvent(QShowEvent* event) override;
-    // The window has no cancel button: Esc does nothing here.
-    void keyPressEvent(QKeyEvent* event) override;
 
-private:
     void buildControls();
     void wireEvents();
     // Shows the drive that holds the folder list's folder, without moving the list.
@@ -85,11 +89,14 @@ private:
     void showError(const store::Error& err);
     // The selected file of the file list; the folder alone when none is selected.
     QString selectedFile() const;
-    // Hands one pair to the main window's add routine: link field, description field,
-    // then the routine.
-    void transfer(const QString& description, const QString& link);
+    // The outer width in twips: 4770 shows only the left column (folder mode), 7740
+    // the file list and the status label as well.
+    void setOuterWidth(int twipsWidth);
+    // Hands the pairs to the model's batch add and shows what the add routine would.
+    void transfer(const QList<store::Entry>& pairs);
 
-    frmlänkar* main_;
+    MainView& main_;
+    Mode mode_;
     bool busy_ = false;
     bool unloaded_ = false;
     bool centred_ = false;

@@ -1,18 +1,14 @@
 #include "windows/frmredigera.h"
-#include "mainwindow/button.h"
 
-#include "mainwindow/frmlankar.h"
+#include "mainwindow/mainview.h"
 #include "store/codec.h"
-#include "store/fileops.h"
-
-#include <QGuiApplication>
-#include <QScreen>
+#include "widgets/button.h"
 
 #include <cerrno>
 
-frmredigera::frmredigera(frmlänkar* main)
-    : QDialog(main, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+frmredigera::frmredigera(MainView& main)
+    : QDialog(main.widget(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                 | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       main_(main)
 {
     setWindowTitle(QStringLiteral("Redigera länk/genväg"));
@@ -31,31 +27,35 @@ frmredigera::frmredigera(frmlänkar* main)
     makeRule(Label3);
     Command1 = commandButton(this, QStringLiteral("OK"), twipsRect(2880, 1080, 975, 375));
     Command2 = commandButton(this, QStringLiteral("Avbryt"), twipsRect(3960, 1080, 975, 375));
+    nameControls({{Label1, "Label1"}, {txtbeskrivning, "txtbeskrivning"}, {Label2, "Label2"},
+                  {txtlänk, "txtlänk"}, {Label3, "Label3"}, {Command1, "Command1"}, {Command2, "Command2"}});
 
     txtbeskrivning->onKeyPress = [this](int ch) { txtbeskrivning_KeyPress(ch); };
     txtlänk->onKeyPress = [this](int ch) { txtlänk_KeyPress(ch); };
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreWindow(*this);
     Form_Load();
 }
 
 void frmredigera::Form_Load()
 {
-    setWindowIcon(main_->windowIcon());
+    setWindowIcon(main_.widget()->windowIcon());
+    const store::Entry shown = main_.fields();
+    txtbeskrivning->setText(shown.description);
+    txtlänk->setText(shown.link);
 }
 
 void frmredigera::txtbeskrivning_KeyPress(int ch)
 {
-    if (ch == 13)
+    if (ch == KeyCode::Enter)
         txtlänk->setFocus();
 }
 
 void frmredigera::txtlänk_KeyPress(int ch)
 {
-    if (ch == 13)
+    if (ch == KeyCode::Enter)
         Command1_Click();
 }
 
@@ -63,45 +63,26 @@ void frmredigera::txtlänk_KeyPress(int ch)
 // edited form through the add routine, at the end of the list file.
 void frmredigera::Command1_Click()
 {
-    const QString description = txtbeskrivning->text();
-    const QString link = txtlänk->text();
-    if (description.isEmpty() || link.isEmpty()) {
-        main_->services().dialogs.message(this, QStringLiteral("Du måste fylla i båda fälten!"), kAppTitle);
+    const store::Entry edited{txtbeskrivning->text(), txtlänk->text()};
+    if (edited.description.isEmpty() || edited.link.isEmpty()) {
+        main_.services().dialogs.message(this, QStringLiteral("Du måste fylla i båda fälten!"), kAppTitle);
         return;
     }
     // A text the list file cannot hold would be refused by both routines; say so once
     // and let the user correct it here.
-    if (!cp1252::canEncode(description) || !cp1252::canEncode(link)) {
-        main_->showShortError(store::Error::fromErrno(EILSEQ));
+    if (!cp1252::canEncode(edited.description) || !cp1252::canEncode(edited.link)) {
+        main_.showShortError(store::Error::fromErrno(EILSEQ));
         return;
     }
     hide();
-    frmlänkar& w = *main_;
-
-    // The list as it stands, so that an edited pair the add routine refuses (its
-    // description belongs to another entry) does not cost the entry it replaces.
-    const QString path = w.currentListPath();
-    QByteArray before;
-    const bool haveBefore = !store::readFile(path, before).failed();
-    const QString selected = w.List1->text();
-    const int shownBefore = w.List1->count();
-
-    w.txtbeskrivning->setText(description);
-    w.txtlänk->setText(link);
-    setTag(w.cmdtabort, QStringLiteral("edit"));
-    w.cmdtabort_Click();
-    const bool removed = w.List1->count() < shownBefore;
-    w.cmdläggtill_Click();
-    setTag(w.cmdtabort, QString());
-    const int added = w.List1->newIndex();
-
-    if (added < 0 && removed && haveBefore) {
-        if (const store::Error err = store::writeFileAtomically(path, before))
-            w.showShortError(err);
-        else
-            w.List1->addItem(selected);
-    }
-    w.List1->setListIndex(added);
+    // The removal logs what the main window's fields show then: the edited texts.
+    main_.setFields(edited);
+    const EditOutcome outcome = main_.model().edit(main_.selectedEntry(), edited);
+    main_.showRemoveOutcome(outcome.removal);
+    main_.showAddOutcome(outcome.addition);
+    if (outcome.rollbackError)
+        main_.showShortError(outcome.rollbackError);
+    main_.selectEntry(outcome.select);
     done(QDialog::Accepted);
 }
 

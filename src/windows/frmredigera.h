@@ -1,18 +1,20 @@
 #pragma once
-#include "mainwindow/controls.h"
+#include "widgets/controls.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
-class frmlänkar;
+class MainView;
 
 // The edit dialog: the selected entry's description and link, changed in place. OK
-// replaces the entry through the main window's removal and add routines; Avbryt (or
-// Escape) closes the dialog and changes nothing.
+// replaces the entry (the model's edit: removal, then add, the old list back when the
+// add refuses); Avbryt (or Escape) closes the dialog and changes nothing. Its controls
+// carry their names as objectNames.
 class frmredigera : public QDialog {
 public:
-    explicit frmredigera(frmlänkar* main);
+    // Opens on the entry the main window's fields show.
+    explicit frmredigera(MainView& main);
 
     void Form_Load();
     void Command1_Click();   // OK
@@ -20,6 +22,10 @@ public:
     void txtbeskrivning_KeyPress(int ch);
     void txtlänk_KeyPress(int ch);
 
+    // Escape and the window's close button are Avbryt.
+    void reject() override;
+
+private:
     QLabel* Label1;
     TextBox* txtbeskrivning;
     QLabel* Label2;
@@ -28,9 +34,5 @@ public:
     QPushButton* Command1;
     QPushButton* Command2;
 
-    // Escape and the window's close button are Avbryt.
-    void reject() override;
-
-private:
-    frmlänkar* main_;
+    MainView& main_;
 };

@@ -1,323 +1,16 @@
 #include "windows/frmsok.h"
 
-#include "mainwindow/frmlankar.h"
-#include "store/codec.h"
-#include "store/linereader.h"
-#include "text/sortkey.h"
+#include "mainwindow/mainview.h"
+#include "widgets/controls.h"
 
-#include <QHash>
-
-#include <algorithm>
-#include <array>
-#include <cstring>
-#include <numeric>
-#include <optional>
-#include <type_traits>
-#include <vector>
-
-// How the search works
-//
-// The search shows each entry the way a user would: it selects the list, which loads
-// the entry list, then selects entry after entry, each of which the show routine looks
-// up in the list file, and it tests the two fields for the search text. Doing that
-// literally reads a whole list file once per entry. Instead, each list visited is read
-// once, and the same sequence of visits is worked out from its bytes: the entries in
-// the order of the sorted entry list, what the show routine leaves in the fields for
-// each of them (the first pair in file order with that description; for a description
-// that only stands on the file's last, unpaired line, its error and unchanged fields),
-// and the hit test on the lower-cased fields. When neither the file nor the fields left
-// from before hold the search text, no entry of the list can be a hit, and only its
-// last few entries in that order matter. Only where the search stops are the real list
-// and entry selected, so the main window ends in exactly the state, and shows exactly
-// the messages, that the entry-by-entry walk would give.
 namespace {
 
 const QString kHit = QStringLiteral("Hittade en träff.");
 const QString kNothing = QStringLiteral("Hittade ingenting.");
 
-// The two entry fields of the main window as the search has left them.
-struct Fields {
-    QString description;
-    QString link;
-    bool hit = false; // the search text occurs in one of them
-};
-
-// One unit of a sort key, whether keys are made of characters or of bytes.
-template <typename Unit>
-char16_t keyUnit(Unit u)
-{
-    if constexpr (std::is_same_v<Unit, QChar>)
-        return u.unicode();
-    else
-        return uchar(u);
-}
-
-// What the search needs of each byte of a list file.
-struct ByteTables {
-    struct Key {
-        std::array<char16_t, 4> units{};
-        int size = 0;
-    };
-    std::array<char16_t, 256> unit{}; // the character
-    std::array<Key, 256> key{};       // its part of a sort key
-    std::array<char, 256> lower{};    // the byte of its lower case
-    ByteTables()
-    {
-        for (int b = 0; b < 256; ++b) {
-            const QChar c = cp1252::decodeByte(uchar(b));
-            unit[size_t(b)] = c.unicode();
-            // A text's sort key is the keys of its characters one after the other.
-            const auto k = sortkey::make(QString(c));
-            Key& to = key[size_t(b)];
-            to.size = int(std::min<qsizetype>(k.size(), qsizetype(to.units.size())));
-            Q_ASSERT(to.size > 0);
-            for (int i = 0; i < to.size; ++i)
-                to.units[size_t(i)] = keyUnit(k[i]);
-            // Windows-1252 holds the lower case of every character it has.
-            lower[size_t(b)] = cp1252::encode(QString(c.toLower())).at(0);
-        }
-    }
-};
-
-const ByteTables& tables()
-{
-    static const ByteTables t;
-    return t;
-}
-
-// The entry list's order, on list-file bytes: by sort key, then by the text itself, as
-// sortkey::less orders the decoded texts.
-bool sortsBefore(QByteArrayView a, QByteArrayView b)
-{
-    const ByteTables& t = tables();
-    qsizetype i = 0;
-    qsizetype j = 0;
-    int ui = 0;
-    int uj = 0;
-    while (i < a.size() && j < b.size()) {
-        const ByteTables::Key& ka = t.key[uchar(a[i])];
-        const ByteTables::Key& kb = t.key[uchar(b[j])];
-        const char16_t wa = ka.units[size_t(ui)];
-        const char16_t wb = kb.units[size_t(uj)];
-        if (wa != wb)
-            return wa < wb;
-        if (++ui == ka.size) {
-            ui = 0;
-            ++i;
-        }
-        if (++uj == kb.size) {
-            uj = 0;
-            ++j;
-        }
-    }
-    const bool aEnded = i == a.size();
-    if (aEnded != (j == b.size()))
-        return aEnded; // the shorter key first
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype k = 0; k < n; ++k) {
-        const char16_t ca = t.unit[uchar(a[k])];
-        const char16_t cb = t.unit[uchar(b[k])];
-        if (ca != cb)
-            return ca < cb;
-    }
-    return a.size() < b.size();
-}
-
-// True when the lower case of text holds needle (both list-file bytes; needle already
-// lower-cased). Works on the bytes as they are: no lower-cased copy of a whole file.
-bool containsLowered(QByteArrayView text, QByteArrayView needle)
-{
-    const ByteTables& t = tables();
-    const qsizetype m = needle.size();
-    if (m == 0)
-        return true;
-    if (text.size() < m)
-        return false;
-    const char* base = text.data();
-    const qsizetype starts = text.size() - m + 1;
-    auto matchesAt = [&](qsizetype i) {
-        for (qsizetype k = 1; k < m; ++k)
-            if (t.lower[uchar(base[i + k])] != needle[k])
-                return false;
-        return true;
-    };
-    // The bytes whose lower case is the needle's first byte: a capital and a small
-    // letter, or the one byte of a character without case.
-    std::array<char, 4> first{};
-    size_t variants = 0;
-    for (int b = 0; b < 256 && variants <= first.size(); ++b)
-        if (t.lower[size_t(b)] == needle[0]) {
-            if (variants < first.size())
-                first[variants] = char(b);
-            ++variants;
-        }
-    if (text.size() < 256 || variants > first.size()) {
-        for (qsizetype i = 0; i < starts; ++i)
-            if (t.lower[uchar(base[i])] == needle[0] && matchesAt(i))
-                return true;
-        return false;
-    }
-    // Otherwise jump from one place of those bytes to the next.
-    std::array<const char*, 4> next{};
-    auto find = [&](size_t v, qsizetype from) {
-        next[v] = from < starts ? static_cast<const char*>(std::memchr(base + from, first[v], size_t(starts - from)))
-                                : nullptr;
-    };
-    for (size_t v = 0; v < variants; ++v)
-        find(v, 0);
-    for (;;) {
-        size_t v = variants;
-        for (size_t u = 0; u < variants; ++u)
-            if (next[u] && (v == variants || next[u] < next[v]))
-                v = u;
-        if (v == variants)
-            return false;
-        const qsizetype i = next[v] - base;
-        if (matchesAt(i))
-            return true;
-        find(v, i + 1);
-    }
-}
-
-struct Span {
-    qsizetype pos;
-    qsizetype size;
-};
-
-// The places of a list file's lines. The lists of one search share one, since fresh
-// memory is slow to touch the first time.
-struct Lines {
-    std::vector<Span> descriptions;
-    std::vector<Span> links;
-};
-
-// One list file, read once.
-class ListScan {
-public:
-    // The widest texts the two fields hold; a longer line is cut there when shown.
-    ListScan(QByteArray bytes, Lines& lines, int descriptionMax, int linkMax)
-        : bytes_(std::move(bytes)), descriptions_(lines.descriptions), links_(lines.links),
-          descriptionMax_(descriptionMax), linkMax_(linkMax)
-    {
-        descriptions_.clear();
-        links_.clear();
-        LineReader reader(bytes_);
-        while (!reader.atEnd()) {
-            const qsizetype d = reader.position();
-            descriptions_.push_back({d, reader.next().size()});
-            if (reader.atEnd())
-                break; // a description without its link line
-            const qsizetype l = reader.position();
-            links_.push_back({l, reader.next().size()});
-        }
-    }
-
-    // The entries of the entry list: every description line, the unpaired last one too.
-    int count() const { return int(descriptions_.size()); }
-
-    // False when no field the show routine fills from this file can hold the text.
-    bool mayHold(const std::optional<QByteArray>& needle) const { return needle && containsLowered(bytes_, *needle); }
-
-    // Puts the entries in the entry list's order, the order they are visited in.
-    void sort()
-    {
-        order_.resize(descriptions_.size());
-        std::iota(order_.begin(), order_.end(), 0);
-        std::sort(order_.begin(), order_.end(),
-                  [this](int a, int b) { return sortsBefore(description(a), description(b)); });
-        // The first pair of each description, in file order.
-        firstPair_.clear();
-        firstPair_.reserve(qsizetype(links_.size()));
-        for (int p = int(links_.size()) - 1; p >= 0; --p)
-            firstPair_.insert(description(p), p);
-        indexed_ = true;
-    }
-    // The entry at place j of the entry list (after sort()).
-    int at(int j) const { return order_[size_t(j)]; }
-
-    // The last few entries of the entry list, the very last first, without sorting.
-    std::vector<int> lastInOrder(size_t wanted) const
-    {
-        std::vector<int> last;
-        for (int k = 0, n = count(); k < n; ++k) {
-            const QByteArrayView d = description(k);
-            if (last.size() == wanted && !sortsBefore(description(last.back()), d))
-                continue;
-            auto place = last.begin();
-            while (place != last.end() && !sortsBefore(description(*place), d))
-                ++place;
-            last.insert(place, k);
-            if (last.size() > wanted)
-                last.pop_back();
-        }
-        return last;
-    }
-
-    // The pair the show routine finds for entry k: the first pair in file order with
-    // that description. Nothing when the show routine reaches the unpaired last line
-    // first, which it reports as an error.
-    std::optional<int> pairOf(int k) const
-    {
-        const QByteArrayView wanted = description(k);
-        if (indexed_) {
-            const auto it = firstPair_.constFind(wanted);
-            return it == firstPair_.constEnd() ? std::nullopt : std::optional<int>(*it);
-        }
-        for (size_t p = 0; p < links_.size(); ++p)
-            if (description(int(p)) == wanted)
-                return int(p);
-        return std::nullopt;
-    }
-
-    // The one entry the show routine cannot find, if any: an unpaired last line whose
-    // text no pair has.
-    std::optional<int> unfound() const
-    {
-        const int last = count() - 1;
-        if (last < int(links_.size()) || pairOf(last))
-            return std::nullopt;
-        return last;
-    }
-
-    // The fields after the show routine has shown pair p.
-    Fields shown(int p, const std::optional<QByteArray>& needle) const
-    {
-        const QByteArrayView d = cut(descriptions_[size_t(p)], descriptionMax_);
-        const QByteArrayView l = cut(links_[size_t(p)], linkMax_);
-        return Fields{cp1252::decode(d), cp1252::decode(l),
-                      needle && (containsLowered(d, *needle) || containsLowered(l, *needle))};
-    }
-
-private:
-    QByteArrayView description(int k) const
-    {
-        const Span& s = descriptions_[size_t(k)];
-        return QByteArrayView(bytes_).sliced(s.pos, s.size);
-    }
-    QByteArrayView cut(const Span& s, int max) const
-    {
-        return QByteArrayView(bytes_).sliced(s.pos, std::min<qsizetype>(s.size, max));
-    }
-
-    QByteArray bytes_;
-    std::vector<Span>& descriptions_;
-    std::vector<Span>& links_;
-    int descriptionMax_;
-    int linkMax_;
-    std::vector<int> order_;
-    QHash<QByteArrayView, int> firstPair_;
-    bool indexed_ = false;
-};
-
-void setField(QLineEdit* field, const QString& text)
-{
-    if (field->text() != text)
-        field->setText(text);
-}
-
 } // namespace
 
-frmsök::frmsök(frmlänkar* main) : QWidget(main, Qt::Window), main_(main)
+frmsök::frmsök(MainView& main) : QWidget(main.widget(), Qt::Window), main_(main)
 {
     setWindowTitle(QStringLiteral("Sök"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -360,6 +53,9 @@ frmsök::frmsök(frmlänkar* main) : QWidget(main, Qt::Window), main_(main)
         cmdsök[size_t(i)]->setAutoDefault(false);
         connect(cmdsök[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdsök_Click(i); });
     }
+    nameControls({{Label1, "Label1"}, {txtsök, "txtsök"}, {cmdsök[0], "cmdsök(0)"}, {cmdsök[1], "cmdsök(1)"},
+                  {lblinfo, "lblinfo"}, {lblinfo22, "lblinfo22"}, {menuBar, "menuBar"}, {mnusök, "mnusök"},
+                  {mnusök1, "mnusök1"}, {mnusök2, "mnusök2"}});
     connect(mnusök1, &QAction::triggered, this, [this] { mnusök1_Click(); });
     connect(mnusök2, &QAction::triggered, this, [this] { mnusök2_Click(); });
     txtsök->onKeyPress = [this](int ch) { txtsök_KeyPress(ch); };
@@ -367,10 +63,8 @@ frmsök::frmsök(frmlänkar* main) : QWidget(main, Qt::Window), main_(main)
 
 void frmsök::Form_Load()
 {
-    setWindowIcon(main_->windowIcon());
-    // Centred on the main window.
-    const QRect owner = main_->frameGeometry();
-    move(owner.center() - QPoint(width() / 2, height() / 2));
+    setWindowIcon(main_.widget()->windowIcon());
+    centreWindow(*this, main_.widget());
 }
 
 void frmsök::cmdsök_Click(int index)
@@ -390,114 +84,34 @@ void frmsök::mnusök2_Click()
 
 void frmsök::txtsök_KeyPress(int ch)
 {
-    if (ch == 13)
+    if (ch == KeyCode::Enter)
         sökning(0);
 }
 
 void frmsök::sökning(qint16 a)
 {
-    frmlänkar& m = *main_;
-    const int lists = m.combolista->count();
-    if (lists == 0)
+    SearchRequest request;
+    request.text = txtsök->text();
+    request.fromStart = a == 0;
+    request.list = main_.selectedList();
+    request.entry = main_.selectedEntry();
+    request.fields = main_.fields();
+    request.descriptionMax = main_.fieldMaxLength();
+    request.linkMax = main_.fieldMaxLength();
+    const SearchOutcome found = main_.model().search(request);
+    if (!found.ran)
         return;
-    int s = 0;
-    int e = 0;
-    if (a != 0) {
-        s = m.combolista->listIndex();
-        e = m.List1->listIndex() + 1;
-        if (s < 0) {
-            s = 0;
-            e = 0;
-        }
-        // Past the last entry of the folder there is nothing to visit: the main window
-        // keeps its list and its selected entry.
-        if (s == lists - 1 && e >= m.List1->count())
-            return;
+    for (const SearchOutcome::Step& step : found.steps) {
+        if (step.kind == SearchOutcome::Step::SelectList)
+            main_.selectList(step.list);
+        else
+            main_.showLongError(step.error);
     }
-    const QString needle = txtsök->text().toLower();
-    // The search text as list-file bytes; a text the code page cannot hold occurs in no
-    // list file.
-    const std::optional<QByteArray> needleBytes =
-        cp1252::canEncode(needle) ? std::optional<QByteArray>(cp1252::encode(needle)) : std::nullopt;
-    const int descriptionMax = m.txtbeskrivning->maxLength();
-    const int linkMax = m.txtlänk->maxLength();
-
-    Fields fields{m.txtbeskrivning->text(), m.txtlänk->text(), false};
-    fields.hit = fields.description.toLower().contains(needle) || fields.link.toLower().contains(needle);
-    bool visited = false;
-    bool hit = false;
-    int finalList = lists - 1;
-    int finalEntry = -1;  // the last visit, which the real selection repeats
-    Fields beforeFinal;   // the fields just before that visit
-    Lines lines;
-
-    for (int i = s; i < lists && !hit; ++i) {
-        const bool lastList = i == lists - 1;
-        QByteArray bytes;
-        if (store::readFile(m.listPath(m.combolista->item(i)), bytes)) {
-            // Loading the list reports the failure; the search goes on with it empty. The
-            // last list is loaded for real at the end.
-            if (!lastList)
-                m.combolista->setListIndex(i);
-            continue;
-        }
-        ListScan list(std::move(bytes), lines, descriptionMax, linkMax);
-        const int n = list.count();
-        const int start = i == s ? e : 0;
-        if (start >= n)
-            continue;
-        visited = true;
-
-        if (start == 0 && !fields.hit && !list.mayHold(needleBytes)) {
-            // No entry of this list can be a hit; what counts is the fields the show
-            // routine leaves and its error for an unpaired last line, at most one.
-            const std::vector<int> tail = list.lastInOrder(3);
-            const std::optional<int> unfound = list.unfound();
-            // The fields after the last of the tail's visits that found its pair.
-            auto lastShown = [&](size_t from) -> std::optional<Fields> {
-                for (size_t t = from; t < tail.size(); ++t)
-                    if (const std::optional<int> p = list.pairOf(tail[t]))
-                        return list.shown(*p, needleBytes);
-                return std::nullopt;
-            };
-            const bool unfoundIsFinal = lastList && unfound == tail[0];
-            if (unfound && !unfoundIsFinal)
-                m.showLongError(store::Error::pastEndOfFile());
-            if (lastList) {
-                finalList = i;
-                finalEntry = n - 1;
-                beforeFinal = lastShown(1).value_or(fields);
-            } else {
-                fields = lastShown(0).value_or(fields);
-            }
-            continue;
-        }
-
-        list.sort();
-        for (int j = start; j < n; ++j) {
-            const Fields before = fields;
-            const std::optional<int> p = list.pairOf(list.at(j));
-            if (p)
-                fields = list.shown(*p, needleBytes);
-            hit = fields.hit;
-            if (hit || (lastList && j == n - 1)) {
-                finalList = i;
-                finalEntry = j;
-                beforeFinal = before;
-                break;
-            }
-            if (!p)
-                m.showLongError(store::Error::pastEndOfFile());
-        }
-    }
-
     // Select where the search stopped, as the user would have seen it.
-    const Fields& shownBefore = finalEntry >= 0 ? beforeFinal : fields;
-    setField(m.txtbeskrivning, shownBefore.description);
-    setField(m.txtlänk, shownBefore.link);
-    m.combolista->setListIndex(finalList);
-    if (finalEntry >= 0)
-        m.List1->setListIndex(finalEntry);
-    if (visited)
-        lblinfo->setText(hit ? kHit : kNothing);
+    main_.setFields(found.fields);
+    main_.selectList(found.list);
+    if (found.entry >= 0)
+        main_.selectEntry(found.entry);
+    if (found.visited)
+        lblinfo->setText(found.hit ? kHit : kNothing);
 }

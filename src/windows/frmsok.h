@@ -7,15 +7,17 @@
 #include <QWidget>
 #include <array>
 
-class frmlänkar;
+class MainView;
 class TextBox;
 
 // The search window: finds an entry of the current folder's lists by a piece of its
 // description or link and shows the hit selected in the main window. Not modal; it
-// keeps its search text and result while it stays open.
+// keeps its search text and result while it stays open. The search itself is the
+// model's; the window selects where it stopped. Its controls carry their names as
+// objectNames.
 class frmsök : public QWidget {
 public:
-    explicit frmsök(frmlänkar* main);
+    explicit frmsök(MainView& main);
 
     void Form_Load();
 
@@ -28,6 +30,7 @@ public:
     void mnusök2_Click();
     void txtsök_KeyPress(int ch);
 
+private:
     QLabel* Label1;
     TextBox* txtsök;
     std::array<QPushButton*, 2> cmdsök{};
@@ -38,6 +41,6 @@ public:
     QAction* mnusök1;
     QAction* mnusök2;
 
-private:
-    frmlänkar* main_;
+
+    MainView& main_;
 };

@@ -1,9 +1,10 @@
 #include "windows/frmuppdatera.h"
 
-#include "mainwindow/frmlankar.h"
+#include "mainwindow/mainview.h"
 #include "store/fileops.h"
 #include "text/version.h"
-#include "windows/fixeddialog.h"
+#include "widgets/controls.h"
+#include "widgets/fixeddialog.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -19,7 +20,7 @@ constexpr qint64 maxVersionFileBytes = 64 * 1024;
 
 } // namespace
 
-frmuppdatera::frmuppdatera(frmlänkar* main) : QDialog(main), main_(main)
+frmuppdatera::frmuppdatera(MainView& main) : QDialog(main.widget()), main_(main)
 {
     setWindowTitle(QStringLiteral("Uppdatera"));
     makeFixedDialog(*this, 3615, 3090);
@@ -50,6 +51,8 @@ frmuppdatera::frmuppdatera(frmlänkar* main) : QDialog(main), main_(main)
     lblvänta->setAlignment(Qt::AlignCenter);
     lblvänta->hide();
 
+    nameControls({{cmdsökuppdatering, "cmdsökuppdatering"}, {Frame1, "Frame1"}, {lblversion, "lblversion"},
+                  {lblnyversion, "lblnyversion"}, {Command1, "Command1"}, {lblvänta, "lblvänta"}});
     connect(cmdsökuppdatering, &QToolButton::clicked, this, [this] { cmdsökuppdatering_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     Form_Load();
@@ -57,7 +60,7 @@ frmuppdatera::frmuppdatera(frmlänkar* main) : QDialog(main), main_(main)
 
 void frmuppdatera::Form_Load()
 {
-    setWindowIcon(main_->windowIcon());
+    setWindowIcon(main_.widget()->windowIcon());
     lblversion->setText(QStringLiteral("Aktuell version: ") + version::shown());
 }
 
@@ -69,14 +72,14 @@ void frmuppdatera::cmdsökuppdatering_Click()
     const auto hideNotice = qScopeGuard([this] { lblvänta->hide(); });
     const auto fail = [this](const store::Error& err) {
         // The temporary file stays, and a later check whose download fails reads it.
-        main_->services().dialogs.message(this,
+        main_.services().dialogs.message(this,
                                           QStringLiteral("Ett fel uppstod: ") + QString::number(err.code)
                                               + QStringLiteral(" - ") + err.text,
                                           kAppTitle, Dialogs::Icon::None);
     };
 
-    const QString tmp = main_->programFolder().versionTmp();
-    DownloadFile(main_->webSite() + QStringLiteral("/program/lomvirexta_version.txt"), tmp);
+    const QString tmp = main_.model().programFolder().versionTmp();
+    DownloadFile(main_.webSite() + QStringLiteral("/program/lomvirexta_version.txt"), tmp);
     if (!store::exists(tmp)) {
         lblnyversion->setText(QStringLiteral("Nyaste version: ?"));
         return;
@@ -105,12 +108,12 @@ void frmuppdatera::cmdsökuppdatering_Click()
 
 void frmuppdatera::Command1_Click()
 {
-    main_->services().shell.open(main_->webSite() + QStringLiteral("/info_lomvirexta.html"));
+    main_.services().shell.open(main_.webSite() + QStringLiteral("/info_lomvirexta.html"));
 }
 
 bool frmuppdatera::DownloadFile(const QString& address, const QString& localFile)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    return main_->services().downloader.download(QUrl(address), localFile, downloadTimeoutMs);
+    return main_.services().downloader.download(QUrl(address), localFile, downloadTimeoutMs);
 }

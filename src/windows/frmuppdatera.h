@@ -5,16 +5,17 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QToolButton;
-class frmlänkar;
+class MainView;
 
 // The update check: shows the running version and, at the press of its button, the
-// version published on the program's web site.
+// version published on the program's web site. Its controls carry their names as
+// objectNames.
 class frmuppdatera : public QDialog {
 public:
     // The longest a check waits for the web site.
     static constexpr int downloadTimeoutMs = 20000;
 
-    explicit frmuppdatera(frmlänkar* main);
+    explicit frmuppdatera(MainView& main);
 
     void Form_Load();
     void cmdsökuppdatering_Click();
@@ -23,6 +24,7 @@ public:
     // The file exists afterwards only when the download succeeded.
     bool DownloadFile(const QString& address, const QString& localFile);
 
+private:
     QToolButton* cmdsökuppdatering;
     QFrame* Frame1;
     QLabel* lblversion;
@@ -30,6 +32,5 @@ public:
     QPushButton* Command1;
     QLabel* lblvänta;
 
-private:
-    frmlänkar* main_;
+    MainView& main_;
 };

@@ -1,5 +1,5 @@
 // setup.ini: what each content does to the tray option, and what the exit writes.
-#include "app/setup.h"
+#include "store/setup.h"
 #include "support/program.h"
 
 #include <QtTest>

@@ -1,5 +1,6 @@
 // The browse panel: picking a file or a folder from the disks into the link field.
 #include "store/names.h"
+#include "support/controls.h"
 #include "support/program.h"
 
 #include <QtTest>
@@ -26,22 +27,22 @@ struct Panel {
         }
         QDir::setCurrent(root);
         w = &p.start();
-        w->Drive1->setDrive(w->Drive1->driveOf(root));
+        ui(*w).Drive1->setDrive(ui(*w).Drive1->driveOf(root));
     }
 
-    void open() { QTest::mouseClick(w->Command2, Qt::LeftButton); }
-    void ok() { QTest::mouseClick(w->Command3, Qt::LeftButton); }
+    void open() { QTest::mouseClick(ui(*w).Command2, Qt::LeftButton); }
+    void ok() { QTest::mouseClick(ui(*w).Command3, Qt::LeftButton); }
     // 0 file mode, 1 folder mode.
     // A click on the button's circle, wherever its caption ends.
     void mode(int index)
     {
-        QRadioButton* b = w->optfilmapp[index];
+        QRadioButton* b = ui(*w).optfilmapp[index];
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
     }
-    void selectFile(const QString& name) { w->File1->setListIndex(w->File1->items().indexOf(name)); }
+    void selectFile(const QString& name) { ui(*w).File1->setListIndex(ui(*w).File1->items().indexOf(name)); }
     int dirIndex(const QString& name) const
     {
-        const QStringList items = w->Dir1->items();
+        const QStringList items = ui(*w).Dir1->items();
         for (int i = 0; i < items.size(); ++i)
             if (items[i].trimmed() == name)
                 return i;
@@ -50,8 +51,8 @@ struct Panel {
     // Opens a folder of the directory list as a double click does.
     void openFolder(int index)
     {
-        w->Dir1->setListIndex(index);
-        w->Dir1->onDoubleClick();
+        ui(*w).Dir1->setListIndex(index);
+        ui(*w).Dir1->onDoubleClick();
     }
     QStringList texts() const { return p.fakes.dialogs.texts(); }
 };
@@ -89,18 +90,18 @@ void BrowseTest::openingCoversWindowAtCurrentFolder()
 {
     Panel t;
     frmlänkar& w = *t.w;
-    QVERIFY(w.frame_bläddra->isHidden());
+    QVERIFY(ui(w).frame_bläddra->isHidden());
     t.open();
-    QVERIFY(!w.frame_bläddra->isHidden());
-    QCOMPARE(w.frame_bläddra->pos(), QPoint(0, 0));
-    QCOMPARE(w.centralWidget()->children().last(), static_cast<QObject*>(w.frame_bläddra));
-    QCOMPARE(w.Dir1->path(), t.root);
-    QCOMPARE(w.File1->items(), QStringList{"report.txt"});
+    QVERIFY(!ui(w).frame_bläddra->isHidden());
+    QCOMPARE(ui(w).frame_bläddra->pos(), QPoint(0, 0));
+    QCOMPARE(w.centralWidget()->children().last(), static_cast<QObject*>(ui(w).frame_bläddra));
+    QCOMPARE(ui(w).Dir1->path(), t.root);
+    QCOMPARE(ui(w).File1->items(), QStringList{"report.txt"});
     QVERIFY(t.dirIndex("sub") >= 0);
     QCOMPARE(t.dirIndex(".dolda"), -1);
-    QVERIFY(w.optfilmapp[0]->isChecked());
-    QCOMPARE(w.lblnamn->text(), QStringLiteral("Vald fil:"));
-    QCOMPARE(w.lblfilmapp->text(), QString());
+    QVERIFY(ui(w).optfilmapp[0]->isChecked());
+    QCOMPARE(ui(w).lblnamn->text(), QStringLiteral("Vald fil:"));
+    QCOMPARE(ui(w).lblfilmapp->text(), QString());
 }
 
 void BrowseTest::okTakesChoice_data()
@@ -125,26 +126,26 @@ void BrowseTest::okTakesChoice()
     Panel t;
     frmlänkar& w = *t.w;
     expected.replace(QLatin1Char('@'), t.root);
-    w.txtbeskrivning->setText(QStringLiteral("beskrivning"));
-    w.txtlänk->setText(QStringLiteral("www.förut.se"));
+    ui(w).txtbeskrivning->setText(QStringLiteral("beskrivning"));
+    ui(w).txtlänk->setText(QStringLiteral("www.förut.se"));
     t.open();
     if (folder)
         t.mode(1);
     if (!openFolder.isEmpty()) {
         t.openFolder(openFolder == "/" ? 0 : t.dirIndex(openFolder));
-        QCOMPARE(w.Dir1->path(), openFolder == "/" ? QStringLiteral("/") : t.root + '/' + openFolder);
+        QCOMPARE(ui(w).Dir1->path(), openFolder == "/" ? QStringLiteral("/") : t.root + '/' + openFolder);
     }
     if (folder) {
-        QCOMPARE(w.lblfilmapp->text(), w.Dir1->path());
+        QCOMPARE(ui(w).lblfilmapp->text(), ui(w).Dir1->path());
     } else {
         t.selectFile(file);
-        QCOMPARE(w.lblfilmapp->text(), file);
+        QCOMPARE(ui(w).lblfilmapp->text(), file);
     }
 
     t.ok();
-    QCOMPARE(w.txtlänk->text(), expected);
-    QVERIFY(w.frame_bläddra->isHidden());
-    QCOMPARE(w.txtbeskrivning->text(), QStringLiteral("beskrivning"));
+    QCOMPARE(ui(w).txtlänk->text(), expected);
+    QVERIFY(ui(w).frame_bläddra->isHidden());
+    QCOMPARE(ui(w).txtbeskrivning->text(), QStringLiteral("beskrivning"));
     QVERIFY(t.texts().isEmpty());
 }
 
@@ -152,30 +153,30 @@ void BrowseTest::okAsksForFileUntilOneIsSelected()
 {
     Panel t;
     frmlänkar& w = *t.w;
-    w.txtlänk->setText(QStringLiteral("www.förut.se"));
+    ui(w).txtlänk->setText(QStringLiteral("www.förut.se"));
     t.open();
     t.ok();
     QCOMPARE(t.texts(), QStringList{kChooseFileToSave});
     QCOMPARE(t.p.fakes.dialogs.boxes[0].title, QStringLiteral("Lomvirexta"));
-    QVERIFY(!w.frame_bläddra->isHidden());
-    QCOMPARE(w.txtlänk->text(), QStringLiteral("www.förut.se"));
+    QVERIFY(!ui(w).frame_bläddra->isHidden());
+    QCOMPARE(ui(w).txtlänk->text(), QStringLiteral("www.förut.se"));
 
     // Opening another folder by a real double click drops the file selection.
     t.selectFile("report.txt");
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QRect item = w.Dir1->visualRect(w.Dir1->model()->index(t.dirIndex("sub"), 0));
-    QTest::mouseClick(w.Dir1->viewport(), Qt::LeftButton, {}, item.center());
-    QCOMPARE(w.Dir1->path(), t.root); // a single click only highlights
-    QTest::mouseDClick(w.Dir1->viewport(), Qt::LeftButton, {}, item.center());
-    QCOMPARE(w.Dir1->path(), t.root + "/sub");
-    QCOMPARE(w.File1->items(), QStringList{"inner.txt"});
-    QCOMPARE(w.File1->listIndex(), -1);
-    QCOMPARE(w.lblfilmapp->text(), QString());
+    const QRect item = ui(w).Dir1->visualRect(ui(w).Dir1->model()->index(t.dirIndex("sub"), 0));
+    QTest::mouseClick(ui(w).Dir1->viewport(), Qt::LeftButton, {}, item.center());
+    QCOMPARE(ui(w).Dir1->path(), t.root); // a single click only highlights
+    QTest::mouseDClick(ui(w).Dir1->viewport(), Qt::LeftButton, {}, item.center());
+    QCOMPARE(ui(w).Dir1->path(), t.root + "/sub");
+    QCOMPARE(ui(w).File1->items(), QStringList{"inner.txt"});
+    QCOMPARE(ui(w).File1->listIndex(), -1);
+    QCOMPARE(ui(w).lblfilmapp->text(), QString());
     t.p.fakes.dialogs.clear();
     t.ok();
     QCOMPARE(t.texts(), QStringList{kChooseFileToSave});
-    QCOMPARE(w.txtlänk->text(), QStringLiteral("www.förut.se"));
+    QCOMPARE(ui(w).txtlänk->text(), QStringLiteral("www.förut.se"));
 }
 
 void BrowseTest::switchingModes()
@@ -184,54 +185,54 @@ void BrowseTest::switchingModes()
     frmlänkar& w = *t.w;
     t.open();
     t.selectFile("report.txt");
-    const int fileModeHeight = w.Dir1->height();
-    const int fileListHeight = w.File1->height();
+    const int fileModeHeight = ui(w).Dir1->height();
+    const int fileListHeight = ui(w).File1->height();
     QCOMPARE(fileModeHeight, twips(1665));
 
     // Choosing folder mode a second time while it is on changes nothing.
     for (int i = 0; i < 2; ++i) {
         t.mode(1);
-        QVERIFY(w.optfilmapp[1]->isChecked());
-        QVERIFY(w.File1->isHidden());
-        QVERIFY(w.cmdprovkörfil->isHidden());
-        QVERIFY(!w.Framemapp->isHidden());
-        QCOMPARE(w.Dir1->height(), fileModeHeight + fileListHeight);
-        QCOMPARE(w.lblnamn->text(), QStringLiteral("Vald mapp:"));
-        QCOMPARE(w.lblfilmapp->text(), t.root);
+        QVERIFY(ui(w).optfilmapp[1]->isChecked());
+        QVERIFY(ui(w).File1->isHidden());
+        QVERIFY(ui(w).cmdprovkörfil->isHidden());
+        QVERIFY(!ui(w).Framemapp->isHidden());
+        QCOMPARE(ui(w).Dir1->height(), fileModeHeight + fileListHeight);
+        QCOMPARE(ui(w).lblnamn->text(), QStringLiteral("Vald mapp:"));
+        QCOMPARE(ui(w).lblfilmapp->text(), t.root);
     }
 
     t.mode(0);
-    QVERIFY(w.optfilmapp[0]->isChecked());
-    QVERIFY(!w.File1->isHidden());
-    QVERIFY(!w.cmdprovkörfil->isHidden());
-    QVERIFY(w.Framemapp->isHidden());
-    QCOMPARE(w.Dir1->height(), fileModeHeight);
-    QCOMPARE(w.lblnamn->text(), QStringLiteral("Vald fil:"));
-    QCOMPARE(w.lblfilmapp->text(), QStringLiteral("report.txt"));
+    QVERIFY(ui(w).optfilmapp[0]->isChecked());
+    QVERIFY(!ui(w).File1->isHidden());
+    QVERIFY(!ui(w).cmdprovkörfil->isHidden());
+    QVERIFY(ui(w).Framemapp->isHidden());
+    QCOMPARE(ui(w).Dir1->height(), fileModeHeight);
+    QCOMPARE(ui(w).lblnamn->text(), QStringLiteral("Vald fil:"));
+    QCOMPARE(ui(w).lblfilmapp->text(), QStringLiteral("report.txt"));
 }
 
 void BrowseTest::cancelKeepsLinkAndReopeningResetsFolder()
 {
     Panel t;
     frmlänkar& w = *t.w;
-    w.txtlänk->setText(QStringLiteral("www.kvar.se"));
+    ui(w).txtlänk->setText(QStringLiteral("www.kvar.se"));
     t.open();
     t.mode(1);
     // Enter opens the highlighted folder as a double click does.
-    w.Dir1->setListIndex(t.dirIndex("sub"));
-    QTest::keyClick(w.Dir1, Qt::Key_Return);
-    QCOMPARE(w.Dir1->path(), t.root + "/sub");
-    QCOMPARE(w.lblfilmapp->text(), t.root + "/sub");
+    ui(w).Dir1->setListIndex(t.dirIndex("sub"));
+    QTest::keyClick(ui(w).Dir1, Qt::Key_Return);
+    QCOMPARE(ui(w).Dir1->path(), t.root + "/sub");
+    QCOMPARE(ui(w).lblfilmapp->text(), t.root + "/sub");
 
-    QTest::mouseClick(w.Command4, Qt::LeftButton);
-    QVERIFY(w.frame_bläddra->isHidden());
-    QCOMPARE(w.txtlänk->text(), QStringLiteral("www.kvar.se"));
+    QTest::mouseClick(ui(w).Command4, Qt::LeftButton);
+    QVERIFY(ui(w).frame_bläddra->isHidden());
+    QCOMPARE(ui(w).txtlänk->text(), QStringLiteral("www.kvar.se"));
 
     t.open();
-    QCOMPARE(w.Dir1->path(), t.root);
-    QVERIFY(w.optfilmapp[1]->isChecked());
-    QVERIFY(w.File1->isHidden());
-    QCOMPARE(w.lblfilmapp->text(), t.root);
+    QCOMPARE(ui(w).Dir1->path(), t.root);
+    QVERIFY(ui(w).optfilmapp[1]->isChecked());
+    QVERIFY(ui(w).File1->isHidden());
+    QCOMPARE(ui(w).lblfilmapp->text(), t.root);
     QVERIFY(t.texts().isEmpty());
 }
 
@@ -247,9 +248,9 @@ void BrowseTest::reopeningReadsFilesAgain()
     added.close();
 
     t.open();
-    QCOMPARE(w.File1->items(), (QStringList{"ny.txt", "report.txt"}));
-    QCOMPARE(w.File1->listIndex(), -1);
-    QCOMPARE(w.lblfilmapp->text(), QString());
+    QCOMPARE(ui(w).File1->items(), (QStringList{"ny.txt", "report.txt"}));
+    QCOMPARE(ui(w).File1->listIndex(), -1);
+    QCOMPARE(ui(w).lblfilmapp->text(), QString());
 }
 
 void BrowseTest::tryFile()
@@ -257,15 +258,15 @@ void BrowseTest::tryFile()
     Panel t;
     frmlänkar& w = *t.w;
     t.open();
-    QTest::mouseClick(w.cmdprovkörfil, Qt::LeftButton);
+    QTest::mouseClick(ui(w).cmdprovkörfil, Qt::LeftButton);
     QCOMPARE(t.texts(), QStringList{kChooseFileToTry});
     QVERIFY(t.p.fakes.shell.opened.isEmpty());
 
     t.selectFile("report.txt");
-    QTest::mouseClick(w.cmdprovkörfil, Qt::LeftButton);
+    QTest::mouseClick(ui(w).cmdprovkörfil, Qt::LeftButton);
     QCOMPARE(t.p.fakes.shell.opened, QStringList{t.root + "/report.txt"});
-    QVERIFY(!w.frame_bläddra->isHidden());
-    QCOMPARE(w.txtlänk->text(), QString());
+    QVERIFY(!ui(w).frame_bläddra->isHidden());
+    QCOMPARE(ui(w).txtlänk->text(), QString());
 }
 
 void BrowseTest::choosingDriveOpensIt()
@@ -274,8 +275,8 @@ void BrowseTest::choosingDriveOpensIt()
     frmlänkar& w = *t.w;
     const QStringList drives = [&] {
         QStringList all;
-        for (int i = 0; i < w.Drive1->count(); ++i)
-            all.append(w.Drive1->itemText(i));
+        for (int i = 0; i < ui(w).Drive1->count(); ++i)
+            all.append(ui(w).Drive1->itemText(i));
         return all;
     }();
     QVERIFY(drives.contains(QDir::rootPath()));
@@ -283,19 +284,19 @@ void BrowseTest::choosingDriveOpensIt()
 
     QString other;
     for (const QString& d : drives)
-        if (d != w.Drive1->drive())
+        if (d != ui(w).Drive1->drive())
             other = d;
     if (other.isEmpty())
         QSKIP("the home folder is the root here: only one drive");
     t.open();
-    w.Drive1->setDrive(other);
-    QCOMPARE(w.Dir1->path(), other);
+    ui(w).Drive1->setDrive(other);
+    QCOMPARE(ui(w).Dir1->path(), other);
 
     // The drive stays chosen for the next opening.
     w.Command4_Click();
     t.open();
-    QCOMPARE(w.Drive1->drive(), other);
-    QCOMPARE(w.Dir1->path(), other);
+    QCOMPARE(ui(w).Drive1->drive(), other);
+    QCOMPARE(ui(w).Dir1->path(), other);
 }
 
 // The home folder is a drive of its own: its folder list starts there, not at "/", and
@@ -308,23 +309,23 @@ void BrowseTest::homeDriveListsFoldersFromHomeDown()
     Panel t;
     frmlänkar& w = *t.w;
     t.open();
-    w.Drive1->setDrive(home);
-    QCOMPARE(w.Dir1->path(), home);
-    QCOMPARE(w.Dir1->folderAt(0), home);
-    QCOMPARE(w.Dir1->item(0), QDir::toNativeSeparators(home));
-    QCOMPARE(w.Dir1->openIndex(), 0);
-    for (int i = 1; i < w.Dir1->count(); ++i)
-        QCOMPARE(QFileInfo(w.Dir1->folderAt(i)).absolutePath(), home);
+    ui(w).Drive1->setDrive(home);
+    QCOMPARE(ui(w).Dir1->path(), home);
+    QCOMPARE(ui(w).Dir1->folderAt(0), home);
+    QCOMPARE(ui(w).Dir1->item(0), QDir::toNativeSeparators(home));
+    QCOMPARE(ui(w).Dir1->openIndex(), 0);
+    for (int i = 1; i < ui(w).Dir1->count(); ++i)
+        QCOMPARE(QFileInfo(ui(w).Dir1->folderAt(i)).absolutePath(), home);
 
     // A folder further in keeps the home folder at the top, one step per level.
     const QStringList subs = store::listDirs(home);
     if (subs.isEmpty())
         return;
     t.openFolder(1);
-    QCOMPARE(w.Dir1->folderAt(0), home);
-    QCOMPARE(w.Dir1->openIndex(), 1);
-    QCOMPARE(w.Dir1->depthAt(1), 1);
-    QCOMPARE(w.Drive1->drive(), home);
+    QCOMPARE(ui(w).Dir1->folderAt(0), home);
+    QCOMPARE(ui(w).Dir1->openIndex(), 1);
+    QCOMPARE(ui(w).Dir1->depthAt(1), 1);
+    QCOMPARE(ui(w).Drive1->drive(), home);
 }
 
 // Esc in the open drive list closes that list; it is no Esc of the window, which would
@@ -343,8 +344,8 @@ void BrowseTest::escapeClosesTheDriveListOnly()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     t.open();
-    w.Drive1->setFocus();
-    w.Drive1->showPopup();
+    ui(w).Drive1->setFocus();
+    ui(w).Drive1->showPopup();
     QWidget* popup = QApplication::activePopupWidget();
     QVERIFY(popup);
     // The key comes as the desktop sends it, to a window, and takes the way through
@@ -355,7 +356,7 @@ void BrowseTest::escapeClosesTheDriveListOnly()
     QVERIFY(w.isVisible());
     QVERIFY(!w.isMinimized());
     QVERIFY(!t.p.fakes.tray.shown);
-    QVERIFY(!w.frame_bläddra->isHidden());
+    QVERIFY(!ui(w).frame_bläddra->isHidden());
 }
 
 // While the panel covers the window, Tab goes round the panel's own controls only, so
@@ -366,20 +367,20 @@ void BrowseTest::tabStaysOnThePanel()
     frmlänkar& w = *t.w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.txtbeskrivning->setText(QStringLiteral("Rapport"));
+    ui(w).txtbeskrivning->setText(QStringLiteral("Rapport"));
     t.open();
-    QVERIFY(w.frame_bläddra->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(ui(w).frame_bläddra->isAncestorOf(QApplication::focusWidget()));
     QSet<QWidget*> reached;
     for (int i = 0; i < 60; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* f = QApplication::focusWidget();
-        QVERIFY2(w.frame_bläddra->isAncestorOf(f), qPrintable(f->metaObject()->className()));
+        QVERIFY2(ui(w).frame_bläddra->isAncestorOf(f), qPrintable(f->metaObject()->className()));
         reached.insert(f);
     }
-    QVERIFY(reached.contains(w.Command3));
-    QVERIFY(reached.contains(w.File1));
+    QVERIFY(reached.contains(ui(w).Command3));
+    QVERIFY(reached.contains(ui(w).File1));
     QTest::keyClicks(QApplication::focusWidget(), "x");
-    QCOMPARE(w.txtbeskrivning->text(), QStringLiteral("Rapport"));
+    QCOMPARE(ui(w).txtbeskrivning->text(), QStringLiteral("Rapport"));
 
     w.Command4_Click();
     reached.clear();
@@ -387,8 +388,8 @@ void BrowseTest::tabStaysOnThePanel()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached.insert(QApplication::focusWidget());
     }
-    QVERIFY(reached.contains(w.txtbeskrivning));
-    QVERIFY(!reached.contains(w.Command3));
+    QVERIFY(reached.contains(ui(w).txtbeskrivning));
+    QVERIFY(!reached.contains(ui(w).Command3));
 }
 
 QTEST_MAIN(BrowseTest)

@@ -1,4 +1,5 @@
 // The clipboard watcher: switching it on and off, and what one tick does.
+#include "support/controls.h"
 #include "support/program.h"
 
 #include <QtTest>
@@ -42,22 +43,22 @@ void ClipboardWatcherTest::tick()
     TestProgram p;
     p.write("Länkar/Standard/Lista.ini", TestProgram::listBytes(before));
     frmlänkar& w = p.start();
-    w.chkklippbok->click();
-    QVERIFY(w.Timer1.isActive());
-    QCOMPARE(w.Timer1.interval(), 100);
+    ui(w).chkklippbok->click();
+    QVERIFY(ui(w).Timer1->isActive());
+    QCOMPARE(ui(w).Timer1->interval(), 100);
     // What the user typed is overwritten by a captured link.
-    w.txtbeskrivning->setText("skrivet");
-    w.txtlänk->setText("för hand");
+    ui(w).txtbeskrivning->setText("skrivet");
+    ui(w).txtlänk->setText("för hand");
     p.fakes.clipboard.content = clipboard;
     w.Timer1_Timer();
 
     QCOMPARE(p.read("Länkar/Standard/Lista.ini"), TestProgram::listBytes(after));
     QCOMPARE(p.fakes.dialogs.texts(), messages);
-    QCOMPARE(w.lblklipp->text(), clipboard);
+    QCOMPARE(w.model().lastClipboardText(), clipboard);
     if (after != before) {
-        QCOMPARE(w.List1->count(), after.size() / 2);
-        QVERIFY(w.txtbeskrivning->text().isEmpty());
-        QVERIFY(w.txtlänk->text().isEmpty());
+        QCOMPARE(ui(w).List1->count(), after.size() / 2);
+        QVERIFY(ui(w).txtbeskrivning->text().isEmpty());
+        QVERIFY(ui(w).txtlänk->text().isEmpty());
     }
 }
 
@@ -71,7 +72,7 @@ void ClipboardWatcherTest::eachTextIsLookedAtOnce()
     // What lies on the clipboard when the watcher starts is not captured, however long
     // it stays there.
     clip.content = "http://a.se";
-    w.chkklippbok->click();
+    ui(w).chkklippbok->click();
     w.Timer1_Timer();
     clip.setText("http://a.se");
     w.Timer1_Timer();
@@ -87,20 +88,20 @@ void ClipboardWatcherTest::eachTextIsLookedAtOnce()
     // An emptied clipboard is a text too: nothing is captured, and the next address is new.
     clip.clear();
     w.Timer1_Timer();
-    QCOMPARE(w.lblklipp->text(), QString());
+    QCOMPARE(w.model().lastClipboardText(), QString());
     clip.setText("www.b.se");
     w.Timer1_Timer();
-    QCOMPARE(w.List1->items(), (QStringList{"http://a.se", "www.b.se"}));
+    QCOMPARE(ui(w).List1->items(), (QStringList{"http://a.se", "www.b.se"}));
 
     // Off: no ticks, and the last seen text stays. On again: the clipboard is read anew.
-    w.chkklippbok->click();
-    QVERIFY(!w.Timer1.isActive());
-    QCOMPARE(w.lblklipp->text(), QString("www.b.se"));
+    ui(w).chkklippbok->click();
+    QVERIFY(!ui(w).Timer1->isActive());
+    QCOMPARE(w.model().lastClipboardText(), QString("www.b.se"));
     clip.setText("www.c.se");
-    w.chkklippbok->click();
-    QCOMPARE(w.lblklipp->text(), QString("www.c.se"));
+    ui(w).chkklippbok->click();
+    QCOMPARE(w.model().lastClipboardText(), QString("www.c.se"));
     w.Timer1_Timer();
-    QCOMPARE(w.List1->count(), 2);
+    QCOMPARE(ui(w).List1->count(), 2);
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
 }
 

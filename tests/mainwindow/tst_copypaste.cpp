@@ -1,4 +1,5 @@
 // Copy, cut and paste of entries, and copying a field to the clipboard with a blink.
+#include "support/controls.h"
 #include "support/program.h"
 
 #include <QtTest>
@@ -18,8 +19,8 @@ void writeFolders(TestProgram& p)
 
 void selectList(frmlänkar& w, const QString& folder, const QString& list)
 {
-    w.combomapplista->setListIndex(int(w.combomapplista->items().indexOf(folder)));
-    w.combolista->setListIndex(int(w.combolista->items().indexOf(list)));
+    ui(w).combomapplista->setListIndex(int(ui(w).combomapplista->items().indexOf(folder)));
+    ui(w).combolista->setListIndex(int(ui(w).combolista->items().indexOf(list)));
 }
 
 QColor textColour(const QLabel* label)
@@ -72,19 +73,19 @@ void CopyPasteTest::moveEntry()
     TestProgram p;
     writeFolders(p);
     frmlänkar& w = p.start();
-    QVERIFY(!w.mnuklippklistra[3]->isEnabled());
-    w.List1->setListIndex(1); // Beta
+    QVERIFY(!ui(w).mnuklippklistra[3]->isEnabled());
+    ui(w).List1->setListIndex(1); // Beta
     w.mnuklippklistra_Click(command);
-    QVERIFY(w.mnuklippklistra[3]->isEnabled());
+    QVERIFY(ui(w).mnuklippklistra[3]->isEnabled());
     QCOMPARE(p.read("Länkar/Hem/A.ini"), TestProgram::listBytes(listA));
     QCOMPARE(p.exists(kLog), logged);
     if (logged)
         QCOMPARE(p.read(kLog), TestProgram::listBytes({"Beta", "http://beta.se", ""}));
 
     selectList(w, folder, list);
-    w.mnuklippklistra[3]->trigger();
+    ui(w).mnuklippklistra[3]->trigger();
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
-    QVERIFY(w.List1->items().contains("Beta"));
+    QVERIFY(ui(w).List1->items().contains("Beta"));
     // The buffer stays: a second paste into the same list is refused as a duplicate.
     w.mnuklippklistra_Click(3);
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{"''Beta'' finns redan i listan!"});
@@ -116,14 +117,14 @@ void CopyPasteTest::copyRefused()
         TestProgram p;
         writeFolders(p);
         frmlänkar& w = p.start();
-        w.List1->setListIndex(select);
+        ui(w).List1->setListIndex(select);
         if (!description.isNull())
-            w.txtbeskrivning->setText(description);
-        w.txtlänk->setText(link);
+            ui(w).txtbeskrivning->setText(description);
+        ui(w).txtlänk->setText(link);
         w.mnuklippklistra_Click(command);
         QCOMPARE(p.fakes.dialogs.texts(), messages);
-        QVERIFY(!w.mnuklippklistra[3]->isEnabled());
-        QCOMPARE(w.kopierad_länk, QString());
+        QVERIFY(!ui(w).mnuklippklistra[3]->isEnabled());
+        QCOMPARE(w.model().copied().link, QString());
         QCOMPARE(p.read("Länkar/Hem/A.ini"), TestProgram::listBytes(kListA));
         // Paste with an empty buffer does nothing, even when called directly.
         w.mnuklippklistra_Click(3);
@@ -144,17 +145,17 @@ void CopyPasteTest::labelCopiesFieldAndBlinks()
     TestProgram p;
     writeFolders(p);
     frmlänkar& w = p.start();
-    w.List1->setListIndex(0);
+    ui(w).List1->setListIndex(0);
     p.fakes.clipboard.content = "förut";
-    ClickLabel* clicked = label == 1 ? w.Label1 : w.Label2;
-    ClickLabel* other = label == 1 ? w.Label2 : w.Label1;
+    ClickLabel* clicked = label == 1 ? ui(w).Label1 : ui(w).Label2;
+    ClickLabel* other = label == 1 ? ui(w).Label2 : ui(w).Label1;
     QTest::mouseClick(clicked, Qt::LeftButton);
 
     QCOMPARE(p.fakes.clipboard.content, label == 1 ? QString("Alfa") : QString("http://alfa.se"));
     QCOMPARE(p.fakes.clipboard.clears, 1);
-    QCOMPARE(tagOf(clicked), QString("-"));
-    QVERIFY(w.Timer2.isActive());
-    QCOMPARE(w.Timer2.interval(), 200);
+    QCOMPARE(w.blinkingLabel(), clicked);
+    QVERIFY(ui(w).Timer2->isActive());
+    QCOMPARE(ui(w).Timer2->interval(), 200);
 
     const QColor text = w.palette().color(QPalette::ButtonText);
     const QColor highlight = w.palette().color(QPalette::Highlight);
@@ -166,14 +167,14 @@ void CopyPasteTest::labelCopiesFieldAndBlinks()
         w.Timer2_Timer();
         QCOMPARE(textColour(clicked), expected[tick]);
         QCOMPARE(textColour(other), text);
-        QCOMPARE(w.blinkräknare, qint16(tick + 1));
-        QVERIFY(w.Timer2.isActive());
+        QCOMPARE(w.blinkCount(), qint16(tick + 1));
+        QVERIFY(ui(w).Timer2->isActive());
     }
     w.Timer2_Timer();
     QCOMPARE(textColour(clicked), text);
-    QVERIFY(!w.Timer2.isActive());
-    QCOMPARE(w.blinkräknare, qint16(0));
-    QCOMPARE(tagOf(clicked), QString());
+    QVERIFY(!ui(w).Timer2->isActive());
+    QCOMPARE(w.blinkCount(), qint16(0));
+    QCOMPARE(w.blinkingLabel(), nullptr);
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
 }
 
@@ -182,7 +183,7 @@ void CopyPasteTest::secondLabelDuringBlink()
     TestProgram p;
     writeFolders(p);
     frmlänkar& w = p.start();
-    w.List1->setListIndex(0);
+    ui(w).List1->setListIndex(0);
     const QColor text = w.palette().color(QPalette::ButtonText);
     const QColor highlight = w.palette().color(QPalette::Highlight);
 
@@ -192,19 +193,18 @@ void CopyPasteTest::secondLabelDuringBlink()
     // The second click tags its label and copies its field; the count goes on.
     w.Label2_Click();
     QCOMPARE(p.fakes.clipboard.content, QString("http://alfa.se"));
-    QCOMPARE(w.blinkräknare, qint16(2));
+    QCOMPARE(w.blinkCount(), qint16(2));
     w.Timer2_Timer();
-    QCOMPARE(textColour(w.Label1), highlight);
-    QCOMPARE(textColour(w.Label2), text);
+    QCOMPARE(textColour(ui(w).Label1), highlight);
+    QCOMPARE(textColour(ui(w).Label2), text);
     w.Timer2_Timer();
     w.Timer2_Timer();
-    QVERIFY(w.Timer2.isActive());
+    QVERIFY(ui(w).Timer2->isActive());
     w.Timer2_Timer(); // the sixth tick since the first click ends the blink
-    QVERIFY(!w.Timer2.isActive());
-    QCOMPARE(textColour(w.Label1), text);
-    QCOMPARE(textColour(w.Label2), text);
-    QCOMPARE(tagOf(w.Label1), QString());
-    QCOMPARE(tagOf(w.Label2), QString());
+    QVERIFY(!ui(w).Timer2->isActive());
+    QCOMPARE(textColour(ui(w).Label1), text);
+    QCOMPARE(textColour(ui(w).Label2), text);
+    QCOMPARE(w.blinkingLabel(), nullptr);
 }
 
 void CopyPasteTest::labelRefusedOrIgnored()
@@ -217,19 +217,19 @@ void CopyPasteTest::labelRefusedOrIgnored()
     // An empty field: nothing at all.
     w.Label1_Click();
     QCOMPARE(p.fakes.clipboard.clears, 0);
-    QVERIFY(!w.Timer2.isActive());
+    QVERIFY(!ui(w).Timer2->isActive());
 
     // While the watcher is on the clipboard is left alone.
-    w.List1->setListIndex(0);
-    w.chkklippbok->click();
+    ui(w).List1->setListIndex(0);
+    ui(w).chkklippbok->click();
     w.Label2_Click();
     QCOMPARE(p.fakes.dialogs.texts(),
              QStringList{"Du kan inte kopiera detta till klippboken medan du har aktiverat "
                          "''Känn av klippboken''!"});
     QCOMPARE(p.fakes.clipboard.content, QString("förut"));
     QCOMPARE(p.fakes.clipboard.clears, 0);
-    QVERIFY(!w.Timer2.isActive());
-    QCOMPARE(tagOf(w.Label2), QString());
+    QVERIFY(!ui(w).Timer2->isActive());
+    QCOMPARE(w.blinkingLabel(), nullptr);
 }
 
 QTEST_MAIN(CopyPasteTest)

@@ -1,6 +1,7 @@
 // The four entry routines of the main window (add, show, remove, open), the events of
 // the entry list and fields, and the deleted-links log. The list file's bytes are
 // checked after every change.
+#include "support/controls.h"
 #include "support/messages.h"
 #include "support/program.h"
 
@@ -29,8 +30,8 @@ QByteArray bytes(const QStringList& lines)
 
 void setFields(frmlänkar& w, const QString& description, const QString& link)
 {
-    w.txtbeskrivning->setText(description);
-    w.txtlänk->setText(link);
+    ui(w).txtbeskrivning->setText(description);
+    ui(w).txtlänk->setText(link);
 }
 
 } // namespace
@@ -127,7 +128,7 @@ void EntriesTest::add()
     TestProgram p;
     frmlänkar& w = startWith(p, before);
     if (importMode)
-        setTag(w.mnuimport_fil, QStringLiteral("open"));
+        w.model().setImportMode(true);
     setFields(w, description, link);
 
     w.cmdläggtill_Click();
@@ -141,9 +142,9 @@ void EntriesTest::add()
         QCOMPARE(box.icon, Dialogs::Icon::Warning);
         QCOMPARE(box.buttons, Dialogs::Buttons::Ok);
     }
-    QTEST(w.List1->items(), "shown");
-    QCOMPARE(w.List1->listIndex(), -1);
-    QTEST((QStringList{w.txtbeskrivning->text(), w.txtlänk->text()}), "fields");
+    QTEST(ui(w).List1->items(), "shown");
+    QCOMPARE(ui(w).List1->listIndex(), -1);
+    QTEST((QStringList{ui(w).txtbeskrivning->text(), ui(w).txtlänk->text()}), "fields");
 }
 
 void EntriesTest::enterKeysAndClearButton()
@@ -153,26 +154,26 @@ void EntriesTest::enterKeysAndClearButton()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
-    w.txtbeskrivning->setFocus();
-    w.txtbeskrivning->setText("Beskr");
-    QTest::keyClick(w.txtbeskrivning, Qt::Key_Return);
-    QVERIFY(w.txtlänk->hasFocus());
+    ui(w).txtbeskrivning->setFocus();
+    ui(w).txtbeskrivning->setText("Beskr");
+    QTest::keyClick(ui(w).txtbeskrivning, Qt::Key_Return);
+    QVERIFY(ui(w).txtlänk->hasFocus());
     QCOMPARE(p.read(kHem), bytes({"a", "la"}));
 
-    w.txtlänk->setText("http://b.se");
-    QTest::keyClick(w.txtlänk, Qt::Key_Return);
+    ui(w).txtlänk->setText("http://b.se");
+    QTest::keyClick(ui(w).txtlänk, Qt::Key_Return);
     QCOMPARE(p.read(kHem), bytes({"a", "la", "Beskr", "http://b.se"}));
-    QVERIFY(w.txtbeskrivning->hasFocus());
+    QVERIFY(ui(w).txtbeskrivning->hasFocus());
 
     // "Töm fält" empties the fields of a selected entry and leaves the entry alone.
-    w.List1->setListIndex(0);
-    QCOMPARE(w.txtlänk->text(), QStringLiteral("la"));
-    w.List1->setFocus();
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
-    QCOMPARE(w.txtbeskrivning->text(), QString());
-    QCOMPARE(w.txtlänk->text(), QString());
-    QVERIFY(w.txtbeskrivning->hasFocus());
-    QCOMPARE(w.List1->listIndex(), 0);
+    ui(w).List1->setListIndex(0);
+    QCOMPARE(ui(w).txtlänk->text(), QStringLiteral("la"));
+    ui(w).List1->setFocus();
+    QTest::mouseClick(ui(w).Command1, Qt::LeftButton);
+    QCOMPARE(ui(w).txtbeskrivning->text(), QString());
+    QCOMPARE(ui(w).txtlänk->text(), QString());
+    QVERIFY(ui(w).txtbeskrivning->hasFocus());
+    QCOMPARE(ui(w).List1->listIndex(), 0);
     QCOMPARE(p.read(kHem), bytes({"a", "la", "Beskr", "http://b.se"}));
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
 }
@@ -186,8 +187,8 @@ void EntriesTest::addFailureShowsSystemError()
     setFields(w, "a", "la");
     w.cmdläggtill_Click();
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{longErrorText(ENOENT)});
-    QVERIFY(w.List1->items().isEmpty());
-    QCOMPARE(w.txtbeskrivning->text(), QStringLiteral("a"));
+    QVERIFY(ui(w).List1->items().isEmpty());
+    QCOMPARE(ui(w).txtbeskrivning->text(), QStringLiteral("a"));
 }
 
 void EntriesTest::addToListFileNamedInOtherCase()
@@ -242,9 +243,9 @@ void EntriesTest::show()
         QVERIFY(QFile::remove(p.path(kHem)));
     setFields(w, "skrivet", "skrivet");
 
-    w.List1->setListIndex(select);
+    ui(w).List1->setListIndex(select);
 
-    QTEST((QStringList{w.txtbeskrivning->text(), w.txtlänk->text()}), "fields");
+    QTEST((QStringList{ui(w).txtbeskrivning->text(), ui(w).txtlänk->text()}), "fields");
     QFETCH(QString, message);
     QCOMPARE(p.fakes.dialogs.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
 }
@@ -255,15 +256,15 @@ void EntriesTest::mouseAndArrowKeysShowEntry()
     frmlänkar& w = startWith(p, {"c", "lc", "a", "la", "b", "lb"});
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {},
-                      w.List1->visualRect(w.List1->model()->index(0, 0)).center());
-    QCOMPARE(w.txtlänk->text(), QStringLiteral("la"));
-    QTest::keyClick(w.List1, Qt::Key_Down);
-    QCOMPARE(w.txtbeskrivning->text(), QStringLiteral("b"));
-    QCOMPARE(w.txtlänk->text(), QStringLiteral("lb"));
-    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {},
-                      w.List1->visualRect(w.List1->model()->index(2, 0)).center());
-    QCOMPARE(w.txtlänk->text(), QStringLiteral("lc"));
+    QTest::mouseClick(ui(w).List1->viewport(), Qt::LeftButton, {},
+                      ui(w).List1->visualRect(ui(w).List1->model()->index(0, 0)).center());
+    QCOMPARE(ui(w).txtlänk->text(), QStringLiteral("la"));
+    QTest::keyClick(ui(w).List1, Qt::Key_Down);
+    QCOMPARE(ui(w).txtbeskrivning->text(), QStringLiteral("b"));
+    QCOMPARE(ui(w).txtlänk->text(), QStringLiteral("lb"));
+    QTest::mouseClick(ui(w).List1->viewport(), Qt::LeftButton, {},
+                      ui(w).List1->visualRect(ui(w).List1->model()->index(2, 0)).center());
+    QCOMPARE(ui(w).txtlänk->text(), QStringLiteral("lc"));
     QVERIFY(p.fakes.shell.opened.isEmpty());
 }
 
@@ -298,22 +299,22 @@ void EntriesTest::remove()
     QFETCH(bool, deleteKey);
     TestProgram p;
     frmlänkar& w = startWith(p, lines);
-    w.List1->setListIndex(select);
-    const QString removed = w.List1->text();
-    const QString removedLink = w.txtlänk->text();
+    ui(w).List1->setListIndex(select);
+    const QString removed = ui(w).List1->text();
+    const QString removedLink = ui(w).txtlänk->text();
 
     if (deleteKey)
-        QTest::keyClick(w.List1, Qt::Key_Delete);
+        QTest::keyClick(ui(w).List1, Qt::Key_Delete);
     else
         w.cmdtabort_Click();
 
     QFETCH(QStringList, after);
     QCOMPARE(p.read(kHem), bytes(after));
     QCOMPARE(p.read(kLog), bytes({removed, removedLink, ""}));
-    QCOMPARE(w.List1->count(), lines.size() / 2 - 1);
-    QVERIFY(!w.List1->items().contains(removed));
-    QTEST(w.List1->listIndex(), "selected");
-    QTEST((QStringList{w.txtbeskrivning->text(), w.txtlänk->text()}), "fields");
+    QCOMPARE(ui(w).List1->count(), lines.size() / 2 - 1);
+    QVERIFY(!ui(w).List1->items().contains(removed));
+    QTEST(ui(w).List1->listIndex(), "selected");
+    QTEST((QStringList{ui(w).txtbeskrivning->text(), ui(w).txtlänk->text()}), "fields");
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
 }
 
@@ -321,21 +322,21 @@ void EntriesTest::removeAllPairsWithSelectedDescription()
 {
     TestProgram p;
     frmlänkar& w = startWith(p, {"a", "l1", "A", "l2", "a", "l3"});
-    const int first = int(w.List1->items().indexOf("a"));
-    w.List1->setListIndex(first);
+    const int first = int(ui(w).List1->items().indexOf("a"));
+    ui(w).List1->setListIndex(first);
     w.cmdtabort_Click();
     // Both pairs with the selected text leave the file, the one in another case stays;
     // the entry list loses only the selected item until the list is read again.
     QCOMPARE(p.read(kHem), bytes({"A", "l2"}));
-    QCOMPARE(w.List1->items().count("a"), 1);
-    QCOMPARE(w.List1->items().count("A"), 1);
+    QCOMPARE(ui(w).List1->items().count("a"), 1);
+    QCOMPARE(ui(w).List1->items().count("A"), 1);
 }
 
 void EntriesTest::removeLogsFieldTexts()
 {
     TestProgram p;
     frmlänkar& w = startWith(p, {"a", "la", "b", "lb"});
-    w.List1->setListIndex(0);
+    ui(w).List1->setListIndex(0);
     // Typed over the shown entry: the log keeps what the fields hold, the file loses
     // the selected entry.
     setFields(w, "skrivet", "http://skrivet.se");
@@ -359,13 +360,13 @@ void EntriesTest::removeRefusals()
     w.cmdtabort_Click();
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{"Du måste markera något att ta bort i listan!"});
 
-    w.List1->setListIndex(0);
+    ui(w).List1->setListIndex(0);
     QVERIFY(QFile::remove(p.path(kHem)));
     p.fakes.dialogs.clear();
     w.cmdtabort_Click();
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{"Aktuell länklista kunde inte hittas!"});
     QVERIFY(!p.exists(kLog));
-    QCOMPARE(w.List1->items(), QStringList{"a"});
+    QCOMPARE(ui(w).List1->items(), QStringList{"a"});
 }
 
 void EntriesTest::removeFailuresKeepListFile()
@@ -375,12 +376,12 @@ void EntriesTest::removeFailuresKeepListFile()
     {
         TestProgram p;
         frmlänkar& w = startWith(p, {"a", "la", "b"});
-        w.List1->setListIndex(0);
+        ui(w).List1->setListIndex(0);
         w.cmdtabort_Click();
         QCOMPARE(p.fakes.dialogs.texts(), QStringList{longErrorText(ENODATA)});
         QCOMPARE(p.read(kHem), bytes({"a", "la", "b"}));
         QCOMPARE(p.read(kLog), bytes({"a", "la", ""}));
-        QCOMPARE(w.List1->count(), 2);
+        QCOMPARE(ui(w).List1->count(), 2);
     }
     // The rewrite cannot be completed (the file-size limit stands in for a full disk):
     // the list file keeps its old content whole.
@@ -388,7 +389,7 @@ void EntriesTest::removeFailuresKeepListFile()
         TestProgram p;
         const QStringList lines{"a", "la", "en lång beskrivning", "http://example.com/en/lång/länk"};
         frmlänkar& w = startWith(p, lines);
-        w.List1->setListIndex(0);
+        ui(w).List1->setListIndex(0);
         rlimit old{};
         QVERIFY(::getrlimit(RLIMIT_FSIZE, &old) == 0);
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -402,7 +403,7 @@ void EntriesTest::removeFailuresKeepListFile()
         QCOMPARE(p.read(kHem), bytes(lines));
         QCOMPARE(QDir(p.path("Länkar/Standard")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Hem.ini"});
-        QCOMPARE(w.List1->count(), 2);
+        QCOMPARE(ui(w).List1->count(), 2);
     }
 }
 
@@ -416,9 +417,9 @@ void EntriesTest::openLog()
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{"Du har inga borttagna länkar/genvägar."});
     QVERIFY(p.fakes.shell.opened.isEmpty());
 
-    w.List1->setListIndex(0);
+    ui(w).List1->setListIndex(0);
     w.cmdtabort_Click();
-    w.mnuåterställ_borttaget->trigger();
+    ui(w).mnuåterställ_borttaget->trigger();
     QCOMPARE(p.fakes.shell.opened, QStringList{p.path(kLog)});
     QCOMPARE(p.fakes.dialogs.boxes.size(), 1);
 }
@@ -441,7 +442,7 @@ void EntriesTest::deleteLog()
 
     p.write(kLog, bytes({"a", "la", ""}));
     p.fakes.dialogs.answer(answer);
-    w.mnuraderaborttaget->trigger();
+    ui(w).mnuraderaborttaget->trigger();
     QCOMPARE(p.fakes.dialogs.boxes.size(), 1);
     const FakeDialogs::Box& box = p.fakes.dialogs.boxes.first();
     QCOMPARE(box.text, QStringLiteral("Vill du radera alla borttagna länkar/genvägar?"));
@@ -480,11 +481,11 @@ void EntriesTest::open()
     QFETCH(QString, link);
     TestProgram p;
     frmlänkar& w = startWith(p, {});
-    w.txtlänk->setText(link);
+    ui(w).txtlänk->setText(link);
     w.cmdöppna_Click();
     QTEST(p.fakes.shell.opened.value(0), "target");
     QCOMPARE(p.fakes.shell.opened.size(), 1);
-    QCOMPARE(w.txtlänk->text(), link);
+    QCOMPARE(ui(w).txtlänk->text(), link);
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
 }
 
@@ -503,22 +504,22 @@ void EntriesTest::openFromList()
     frmlänkar& w = startWith(p, {"a", "www.a.se", "b", "C:\\b.doc"});
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QPoint second = w.List1->visualRect(w.List1->model()->index(1, 0)).center();
-    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, second);
+    const QPoint second = ui(w).List1->visualRect(ui(w).List1->model()->index(1, 0)).center();
+    QTest::mouseClick(ui(w).List1->viewport(), Qt::LeftButton, {}, second);
     // Typed over the shown link: opening from the list uses the link from the file.
-    w.txtlänk->setText("typed.se");
+    ui(w).txtlänk->setText("typed.se");
     if (how == "dblclick") {
-        QTest::mouseDClick(w.List1->viewport(), Qt::LeftButton, {}, second);
+        QTest::mouseDClick(ui(w).List1->viewport(), Qt::LeftButton, {}, second);
         QCOMPARE(p.fakes.shell.opened, QStringList{"C:\\b.doc"});
     } else if (how == "enter") {
-        QTest::keyClick(w.List1, Qt::Key_Return);
+        QTest::keyClick(ui(w).List1, Qt::Key_Return);
         QCOMPARE(p.fakes.shell.opened, QStringList{"C:\\b.doc"});
     } else {
-        w.List1->setListIndex(-1);
-        w.cmdöppna->click();
+        ui(w).List1->setListIndex(-1);
+        ui(w).cmdöppna->click();
         QCOMPARE(p.fakes.shell.opened, QStringList{"http://typed.se"});
-        w.txtlänk->clear();
-        w.cmdöppna->click();
+        ui(w).txtlänk->clear();
+        ui(w).cmdöppna->click();
         QCOMPARE(p.fakes.dialogs.texts(),
                  QStringList{"Du måste välja något i listan (eller fylla i Länk-fältet) för att öppna!"});
     }

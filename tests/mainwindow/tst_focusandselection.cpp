@@ -2,14 +2,13 @@
 // selection whatever empty space is clicked, no command writes into a list that is not
 // selected, and Tab follows the visible layout.
 #include "store/listfile.h"
+#include "support/controls.h"
 #include "support/program.h"
 
 #include <QDirIterator>
 #include <QtTest>
 
 namespace {
-
-const QString kChooseList = QStringLiteral("Du måste markera en lista!");
 
 // Two folders, Arbete with the lists Jobb and Resor, Privat with Hem.
 frmlänkar& startTwoFolders(TestProgram& p)
@@ -36,10 +35,10 @@ QMap<QString, QByteArray> files(const TestProgram& p)
 ListBox* box(frmlänkar& w, const QString& name)
 {
     if (name == QLatin1String("combolista"))
-        return w.combolista;
+        return ui(w).combolista;
     if (name == QLatin1String("combomapplista"))
-        return w.combomapplista;
-    return w.List1;
+        return ui(w).combomapplista;
+    return ui(w).List1;
 }
 
 } // namespace
@@ -76,12 +75,12 @@ void FocusAndSelectionTest::clicksKeepTheSelection()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.cmdmappar_Click(); // the folder section open, so that its list takes clicks
-    w.List1->setListIndex(1);
+    ui(w).List1->setListIndex(1);
     ListBox* b = box(w, list);
     const int selected = b->listIndex();
     QVERIFY(selected >= 0);
-    const QString shownList = w.combolista->text();
-    const QStringList entries = w.List1->items();
+    const QString shownList = ui(w).combolista->text();
+    const QStringList entries = ui(w).List1->items();
 
     const QRect last = b->visualRect(b->model()->index(b->count() - 1, 0));
     if (ctrlOnSelected) {
@@ -92,8 +91,8 @@ void FocusAndSelectionTest::clicksKeepTheSelection()
         QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, QPoint(5, last.bottom() + 10));
     }
     QCOMPARE(b->listIndex(), selected);
-    QCOMPARE(w.combolista->text(), shownList);
-    QCOMPARE(w.List1->items(), entries);
+    QCOMPARE(ui(w).combolista->text(), shownList);
+    QCOMPARE(ui(w).List1->items(), entries);
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
 }
 
@@ -104,16 +103,16 @@ void FocusAndSelectionTest::addAfterClickOnEmptySpaceGoesToTheList()
     frmlänkar& w = startTwoFolders(p);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(w.combolista->viewport(), Qt::LeftButton, {},
-                      QPoint(5, w.combolista->viewport()->height() - 5));
-    w.txtbeskrivning->setText(QStringLiteral("Ny"));
-    w.txtlänk->setText(QStringLiteral("http://ny.se"));
+    QTest::mouseClick(ui(w).combolista->viewport(), Qt::LeftButton, {},
+                      QPoint(5, ui(w).combolista->viewport()->height() - 5));
+    ui(w).txtbeskrivning->setText(QStringLiteral("Ny"));
+    ui(w).txtlänk->setText(QStringLiteral("http://ny.se"));
     w.cmdläggtill_Click();
     QCOMPARE(p.read("Länkar/Arbete/Jobb.ini"), TestProgram::listBytes({"j1", "l1", "j2", "l2", "Ny", "http://ny.se"}));
     QVERIFY(!p.exists("Länkar/Arbete/.ini"));
     // Read again, the list still holds the entry.
-    w.combolista->setListIndex(w.combolista->listIndex());
-    QVERIFY(w.List1->items().contains(QStringLiteral("Ny")));
+    ui(w).combolista->setListIndex(ui(w).combolista->listIndex());
+    QVERIFY(ui(w).List1->items().contains(QStringLiteral("Ny")));
 }
 
 // Should a list ever be unselected, every command that would write into it or read it
@@ -133,10 +132,10 @@ void FocusAndSelectionTest::commandsRefuseWithoutAList()
     bool windowOpened = false;
     w.runModal = [&](QDialog&) { windowOpened = true; };
     const auto before = files(p);
-    w.combolista->setListIndex(-1);
-    QVERIFY(w.List1->items().isEmpty());
-    w.txtbeskrivning->setText(QStringLiteral("Ny"));
-    w.txtlänk->setText(QStringLiteral("http://ny.se"));
+    ui(w).combolista->setListIndex(-1);
+    QVERIFY(ui(w).List1->items().isEmpty());
+    ui(w).txtbeskrivning->setText(QStringLiteral("Ny"));
+    ui(w).txtlänk->setText(QStringLiteral("http://ny.se"));
     if (command == QLatin1String("Lägg till"))
         w.cmdläggtill_Click();
     else if (command == QLatin1String("Ta bort lista"))
@@ -149,7 +148,7 @@ void FocusAndSelectionTest::commandsRefuseWithoutAList()
     QCOMPARE(p.fakes.dialogs.boxes.first().icon, Dialogs::Icon::Warning);
     QVERIFY(!windowOpened);
     QCOMPARE(files(p), before);
-    QCOMPARE(w.combolista->count(), 2);
+    QCOMPARE(ui(w).combolista->count(), 2);
 }
 
 // The store itself refuses the hidden file an empty list name would make.
@@ -181,13 +180,13 @@ void FocusAndSelectionTest::tabFollowsTheLayout()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     if (foldersOpen)
         w.cmdmappar_Click();
-    QList<QWidget*> expected{w.cmdnylista, w.cmdtabortlista, w.cmdändranamn, w.combolista};
+    QList<QWidget*> expected{ui(w).cmdnylista, ui(w).cmdtabortlista, ui(w).cmdändranamn, ui(w).combolista};
     if (foldersOpen)
-        expected << w.cmdnymapp << w.cmdtabortmapp << w.cmdändranamnmapp << w.combomapplista;
-    expected << w.cmdmappar << w.txtbeskrivning << w.txtlänk << w.Command2 << w.List1 << w.txtsuperlänk
-             << w.cmdsuperlänk << w.Command1 << w.cmdläggtill << w.cmdredigera << w.cmdtabort << w.cmdöppna
-             << w.chkklippbok << w.cmdavsluta << w.cmdhelp << w.Command6 << w.cmdnylista;
-    w.cmdnylista->setFocus();
+        expected << ui(w).cmdnymapp << ui(w).cmdtabortmapp << ui(w).cmdändranamnmapp << ui(w).combomapplista;
+    expected << ui(w).cmdmappar << ui(w).txtbeskrivning << ui(w).txtlänk << ui(w).Command2 << ui(w).List1 << ui(w).txtsuperlänk
+             << ui(w).cmdsuperlänk << ui(w).Command1 << ui(w).cmdläggtill << ui(w).cmdredigera << ui(w).cmdtabort << ui(w).cmdöppna
+             << ui(w).chkklippbok << ui(w).cmdavsluta << ui(w).cmdhelp << ui(w).Command6 << ui(w).cmdnylista;
+    ui(w).cmdnylista->setFocus();
     for (qsizetype i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY2(QApplication::focusWidget() == expected[i], qPrintable(QStringLiteral("step %1").arg(i)));

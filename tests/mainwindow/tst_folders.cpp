@@ -1,5 +1,6 @@
 // The commands on lists and folders: new, remove, rename, the at-least-one rules, the
 // neighbour selection, the double-clicks and the button that opens the folder section.
+#include "support/controls.h"
 #include "support/messages.h"
 #include "support/program.h"
 
@@ -121,8 +122,8 @@ void FoldersTest::refusedNames()
     TestProgram p;
     frmlänkar& w = startTwoFolders(p);
     const Tree before = tree(p);
-    const QStringList lists = w.combolista->items();
-    const QStringList folders = w.combomapplista->items();
+    const QStringList lists = ui(w).combolista->items();
+    const QStringList folders = ui(w).combomapplista->items();
 
     p.fakes.dialogs.answerInput(name);
     if (command == "nylista")
@@ -141,9 +142,9 @@ void FoldersTest::refusedNames()
     QCOMPARE(p.fakes.dialogs.texts(), expected);
     QCOMPARE(p.fakes.dialogs.boxes.value(0).kind, FakeDialogs::Box::Input);
     QCOMPARE(tree(p), before);
-    QCOMPARE(w.combolista->items(), lists);
-    QCOMPARE(w.combomapplista->items(), folders);
-    QCOMPARE(w.aktuell_mapp, listsDir(p, "Arbete"));
+    QCOMPARE(ui(w).combolista->items(), lists);
+    QCOMPARE(ui(w).combomapplista->items(), folders);
+    QCOMPARE(w.model().currentFolderPath(), listsDir(p, "Arbete"));
 }
 
 // --- lists ------------------------------------------------------------------------------
@@ -153,7 +154,7 @@ void FoldersTest::newList()
     TestProgram p;
     frmlänkar& w = startTwoFolders(p);
     p.fakes.dialogs.answerInput("Arkiv");
-    w.cmdnylista->click();
+    ui(w).cmdnylista->click();
 
     const FakeDialogs::Box& box = p.fakes.dialogs.boxes.value(0);
     QCOMPARE(box.text, QStringLiteral("Skriv in namnet på den nya listan"));
@@ -161,14 +162,14 @@ void FoldersTest::newList()
     QCOMPARE(box.defaultText, QString());
     QCOMPARE(p.read("Länkar/Arbete/Arkiv.ini"), QByteArray());
     // At the top, selected, shown empty; at its sorted place once the folder is read again.
-    QCOMPARE(w.combolista->items(), (QStringList{"Arkiv", "Jobb", "Resor", "Tips"}));
-    QCOMPARE(w.combolista->text(), QStringLiteral("Arkiv"));
-    QCOMPARE(w.List1->count(), 0);
+    QCOMPARE(ui(w).combolista->items(), (QStringList{"Arkiv", "Jobb", "Resor", "Tips"}));
+    QCOMPARE(ui(w).combolista->text(), QStringLiteral("Arkiv"));
+    QCOMPARE(ui(w).List1->count(), 0);
     p.fakes.dialogs.answerInput("Zoo");
     w.cmdnylista_Click();
-    QCOMPARE(w.combolista->items(), (QStringList{"Zoo", "Arkiv", "Jobb", "Resor", "Tips"}));
-    w.combomapplista->setListIndex(0);
-    QCOMPARE(w.combolista->items(), (QStringList{"Arkiv", "Jobb", "Resor", "Tips", "Zoo"}));
+    QCOMPARE(ui(w).combolista->items(), (QStringList{"Zoo", "Arkiv", "Jobb", "Resor", "Tips"}));
+    ui(w).combomapplista->setListIndex(0);
+    QCOMPARE(ui(w).combolista->items(), (QStringList{"Arkiv", "Jobb", "Resor", "Tips", "Zoo"}));
     QCOMPARE(p.fakes.dialogs.unexpected, 0);
 }
 
@@ -189,9 +190,9 @@ void FoldersTest::removeList()
     QFETCH(QString, removed);
     TestProgram p;
     frmlänkar& w = startTwoFolders(p);
-    w.combolista->setListIndex(select);
+    ui(w).combolista->setListIndex(select);
     p.fakes.dialogs.answer(Dialogs::Answer::Yes);
-    w.cmdtabortlista->click();
+    ui(w).cmdtabortlista->click();
 
     QCOMPARE(p.fakes.dialogs.boxes.size(), 1);
     const FakeDialogs::Box& box = p.fakes.dialogs.boxes.first();
@@ -202,10 +203,10 @@ void FoldersTest::removeList()
     QCOMPARE(box.defaultButton, Dialogs::Answer::Yes);
     QVERIFY(!p.exists("Länkar/Arbete/" + removed + ".ini"));
     QCOMPARE(QDir(p.path("Länkar/Arbete")).entryList(QDir::Files).size(), 2);
-    QCOMPARE(w.combolista->count(), 2);
-    QVERIFY(!w.combolista->items().contains(removed));
-    QTEST(w.combolista->text(), "selected");
-    QTEST(w.List1->items(), "shown");
+    QCOMPARE(ui(w).combolista->count(), 2);
+    QVERIFY(!ui(w).combolista->items().contains(removed));
+    QTEST(ui(w).combolista->text(), "selected");
+    QTEST(ui(w).List1->items(), "shown");
 }
 
 void FoldersTest::removeListRefusals()
@@ -217,7 +218,7 @@ void FoldersTest::removeListRefusals()
     p.fakes.dialogs.answer(Dialogs::Answer::No);
     w.cmdtabortlista_Click();
     QCOMPARE(tree(p), before);
-    QCOMPARE(w.combolista->count(), 3);
+    QCOMPARE(ui(w).combolista->count(), 3);
 
     QVERIFY(QFile::remove(p.path("Länkar/Arbete/Jobb.ini")));
     p.fakes.dialogs.clear();
@@ -225,7 +226,7 @@ void FoldersTest::removeListRefusals()
     QCOMPARE(p.fakes.dialogs.texts(),
              QStringList{"Kunde inte hitta fil;\r\n" + listsDir(p, "Arbete") + "Jobb.ini"});
 
-    w.combomapplista->setListIndex(1); // Privat, with its one list Hem
+    ui(w).combomapplista->setListIndex(1); // Privat, with its one list Hem
     p.fakes.dialogs.clear();
     w.cmdtabortlista_Click();
     QCOMPARE(p.fakes.dialogs.texts(),
@@ -238,9 +239,9 @@ void FoldersTest::renameList()
 {
     TestProgram p;
     frmlänkar& w = startTwoFolders(p);
-    w.List1->setListIndex(0);
+    ui(w).List1->setListIndex(0);
     p.fakes.dialogs.answerInput("Kontor");
-    w.cmdändranamn->click();
+    ui(w).cmdändranamn->click();
 
     const FakeDialogs::Box& box = p.fakes.dialogs.boxes.value(0);
     QCOMPARE(box.text, QStringLiteral("Skriv in ett nytt namn för denna lista"));
@@ -249,23 +250,23 @@ void FoldersTest::renameList()
     QVERIFY(!p.exists("Länkar/Arbete/Jobb.ini"));
     QCOMPARE(p.read("Länkar/Arbete/Kontor.ini"), TestProgram::listBytes({"j", "lj"}));
     // The item keeps its place and selection; the entry list is not read again.
-    QCOMPARE(w.combolista->items(), (QStringList{"Kontor", "Resor", "Tips"}));
-    QCOMPARE(w.combolista->listIndex(), 0);
-    QCOMPARE(w.List1->listIndex(), 0);
-    w.txtbeskrivning->setText("ny");
-    w.txtlänk->setText("lny");
+    QCOMPARE(ui(w).combolista->items(), (QStringList{"Kontor", "Resor", "Tips"}));
+    QCOMPARE(ui(w).combolista->listIndex(), 0);
+    QCOMPARE(ui(w).List1->listIndex(), 0);
+    ui(w).txtbeskrivning->setText("ny");
+    ui(w).txtlänk->setText("lny");
     w.cmdläggtill_Click();
     QCOMPARE(p.read("Länkar/Arbete/Kontor.ini"), TestProgram::listBytes({"j", "lj", "ny", "lny"}));
 
     // The file went away behind the program's back: the copy fails with the system's error.
     QVERIFY(QFile::remove(p.path("Länkar/Arbete/Resor.ini")));
-    w.combolista->setListIndex(1);
+    ui(w).combolista->setListIndex(1);
     p.fakes.dialogs.clear();
     p.fakes.dialogs.answerInput("Resa");
     w.cmdändranamn_Click();
     QCOMPARE(p.fakes.dialogs.texts().value(1), shortErrorText(ENOENT));
     QVERIFY(!p.exists("Länkar/Arbete/Resa.ini"));
-    QCOMPARE(w.combolista->text(), QStringLiteral("Resor"));
+    QCOMPARE(ui(w).combolista->text(), QStringLiteral("Resor"));
 }
 
 // --- folders ----------------------------------------------------------------------------
@@ -282,12 +283,12 @@ void FoldersTest::newFolder()
     QCOMPARE(box.title, QStringLiteral("Ny mapp"));
     QCOMPARE(box.defaultText, QString());
     QCOMPARE(p.fakes.dialogs.boxes.size(), 1);
-    QCOMPARE(w.combomapplista->items(), (QStringList{"Nöje", "Arbete", "Privat"}));
-    QCOMPARE(w.combomapplista->listIndex(), 0);
-    QCOMPARE(w.aktuell_mapp, listsDir(p, "Nöje"));
+    QCOMPARE(ui(w).combomapplista->items(), (QStringList{"Nöje", "Arbete", "Privat"}));
+    QCOMPARE(ui(w).combomapplista->listIndex(), 0);
+    QCOMPARE(w.model().currentFolderPath(), listsDir(p, "Nöje"));
     QCOMPARE(p.read("Länkar/Nöje/Standard-lista.ini"), QByteArray());
-    QCOMPARE(w.combolista->items(), QStringList{"Standard-lista"});
-    QCOMPARE(w.List1->count(), 0);
+    QCOMPARE(ui(w).combolista->items(), QStringList{"Standard-lista"});
+    QCOMPARE(ui(w).List1->count(), 0);
 }
 
 void FoldersTest::removeFolder_data()
@@ -312,11 +313,11 @@ void FoldersTest::removeFolder()
     QCOMPARE(box.title, QStringLiteral("Ta bort"));
     QCOMPARE(box.icon, Dialogs::Icon::Question);
     QCOMPARE(box.defaultButton, Dialogs::Answer::Yes);
-    QCOMPARE(w.combomapplista->items(), QStringList{"Privat"});
-    QCOMPARE(w.combomapplista->listIndex(), 0);
-    QCOMPARE(w.aktuell_mapp, listsDir(p, "Privat"));
-    QCOMPARE(w.combolista->items(), QStringList{"Hem"});
-    QCOMPARE(w.List1->items(), QStringList{"h"});
+    QCOMPARE(ui(w).combomapplista->items(), QStringList{"Privat"});
+    QCOMPARE(ui(w).combomapplista->listIndex(), 0);
+    QCOMPARE(w.model().currentFolderPath(), listsDir(p, "Privat"));
+    QCOMPARE(ui(w).combolista->items(), QStringList{"Hem"});
+    QCOMPARE(ui(w).List1->items(), QStringList{"h"});
     if (otherFile) {
         QCOMPARE(p.fakes.dialogs.texts().value(1), shortErrorText(ENOTEMPTY));
         QCOMPARE(QDir(p.path("Länkar/Arbete")).entryList(QDir::Files), QStringList{"bild.png"});
@@ -336,21 +337,21 @@ void FoldersTest::removeFolderRefusals()
     p.fakes.dialogs.answer(Dialogs::Answer::No);
     w.cmdtabortmapp_Click();
     QCOMPARE(tree(p), before);
-    QCOMPARE(w.combomapplista->count(), 2);
+    QCOMPARE(ui(w).combomapplista->count(), 2);
 
-    w.combomapplista->setListIndex(-1);
+    ui(w).combomapplista->setListIndex(-1);
     p.fakes.dialogs.clear();
     w.cmdtabortmapp_Click();
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{"Du måste markera en mapp för att ta bort den!"});
 
-    w.combomapplista->setListIndex(0);
+    ui(w).combomapplista->setListIndex(0);
     QVERIFY(QDir(p.path("Länkar/Arbete")).removeRecursively());
     p.fakes.dialogs.clear();
     w.cmdtabortmapp_Click();
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{"Kunde inte hitta mappen;\r\n" + listsDir(p, "Arbete")});
 
-    w.combomapplista->removeItem(0);
-    w.combomapplista->setListIndex(0);
+    ui(w).combomapplista->removeItem(0);
+    ui(w).combomapplista->setListIndex(0);
     p.fakes.dialogs.clear();
     w.cmdtabortmapp_Click();
     QCOMPARE(p.fakes.dialogs.texts(),
@@ -363,7 +364,7 @@ void FoldersTest::renameFolder()
 {
     TestProgram p;
     frmlänkar& w = startTwoFolders(p);
-    w.combolista->setListIndex(1);
+    ui(w).combolista->setListIndex(1);
     p.fakes.dialogs.answerInput("Jobbet");
     w.cmdändranamnmapp_Click();
 
@@ -373,14 +374,14 @@ void FoldersTest::renameFolder()
     QCOMPARE(box.defaultText, QStringLiteral("Arbete"));
     QVERIFY(!p.exists("Länkar/Arbete"));
     QCOMPARE(p.read("Länkar/Jobbet/Tips.ini"), TestProgram::listBytes({"t", "lt"}));
-    QCOMPARE(w.combomapplista->items(), (QStringList{"Jobbet", "Privat"}));
-    QCOMPARE(w.combomapplista->listIndex(), 0);
-    QCOMPARE(w.aktuell_mapp, listsDir(p, "Jobbet"));
-    QCOMPARE(w.combolista->text(), QStringLiteral("Resor"));
-    QCOMPARE(w.List1->items(), QStringList{"r"});
+    QCOMPARE(ui(w).combomapplista->items(), (QStringList{"Jobbet", "Privat"}));
+    QCOMPARE(ui(w).combomapplista->listIndex(), 0);
+    QCOMPARE(w.model().currentFolderPath(), listsDir(p, "Jobbet"));
+    QCOMPARE(ui(w).combolista->text(), QStringLiteral("Resor"));
+    QCOMPARE(ui(w).List1->items(), QStringList{"r"});
 
-    w.txtbeskrivning->setText("ny");
-    w.txtlänk->setText("lny");
+    ui(w).txtbeskrivning->setText("ny");
+    ui(w).txtlänk->setText("lny");
     w.cmdläggtill_Click();
     QCOMPARE(p.read("Länkar/Jobbet/Resor.ini"), TestProgram::listBytes({"r", "lr", "ny", "lny"}));
     QCOMPARE(p.fakes.dialogs.boxes.size(), 1);
@@ -392,17 +393,17 @@ void FoldersTest::folderSection()
 {
     TestProgram p;
     frmlänkar& w = p.start();
-    const QList<QWidget*> controls{w.cmdnymapp, w.cmdtabortmapp, w.cmdändranamnmapp, w.combomapplista};
+    const QList<QWidget*> controls{ui(w).cmdnymapp, ui(w).cmdtabortmapp, ui(w).cmdändranamnmapp, ui(w).combomapplista};
     auto check = [&](const char* caption, int height, bool enabled) {
-        QCOMPARE(w.cmdmappar->text(), QString::fromUtf8(caption));
-        QCOMPARE(w.combolista->height(), twips(height));
+        QCOMPARE(ui(w).cmdmappar->text(), QString::fromUtf8(caption));
+        QCOMPARE(ui(w).combolista->height(), twips(height));
         for (QWidget* c : controls)
             QCOMPARE(c->isEnabled(), enabled);
     };
     check("+", 4545, false);
-    w.cmdmappar->click();
+    ui(w).cmdmappar->click();
     check("-", 2010, true);
-    w.cmdmappar->click();
+    ui(w).cmdmappar->click();
     check("+", 4545, false);
 }
 
@@ -412,7 +413,7 @@ void FoldersTest::doubleClickRenames()
     frmlänkar& w = startTwoFolders(p);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.cmdmappar->click();
+    ui(w).cmdmappar->click();
     auto doubleClick = [](ListBox* box, int row) {
         const QPoint at = box->visualRect(box->model()->index(row, 0)).center();
         QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, at);
@@ -420,9 +421,9 @@ void FoldersTest::doubleClickRenames()
     };
 
     p.fakes.dialogs.answerInput("");
-    doubleClick(w.combolista, 1);
+    doubleClick(ui(w).combolista, 1);
     p.fakes.dialogs.answerInput("");
-    doubleClick(w.combomapplista, 1);
+    doubleClick(ui(w).combomapplista, 1);
 
     QCOMPARE(p.fakes.dialogs.boxes.size(), 2);
     QCOMPARE(p.fakes.dialogs.boxes[0].text, QStringLiteral("Skriv in ett nytt namn för denna lista"));

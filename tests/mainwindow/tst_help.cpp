@@ -1,4 +1,5 @@
 // The help file, opened through the shell from the button "Hjälp" and from F1.
+#include "support/controls.h"
 #include "support/program.h"
 
 #include <QtTest>
@@ -36,7 +37,7 @@ void HelpTest::openHelp()
     if (byKey)
         QTest::keyClick(&w, Qt::Key_F1);
     else
-        w.cmdhelp->click();
+        ui(w).cmdhelp->click();
 
     if (present) {
         QCOMPARE(p.fakes.shell.opened, QStringList{p.path("readme_.txt")});

@@ -1,5 +1,5 @@
 // A run of adds to a sorted list box, put in place when the run ends.
-#include "mainwindow/listbox.h"
+#include "widgets/listbox.h"
 
 #include <QtTest>
 

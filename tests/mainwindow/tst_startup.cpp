@@ -1,5 +1,6 @@
 // Start-up in a program folder, the loading of folders, lists and entries, and the
 // orderly exit.
+#include "support/controls.h"
 #include "support/program.h"
 
 #include <QMenuBar>
@@ -27,14 +28,14 @@ void StartupTest::firstStartInEmptyFolder()
     TestProgram p;
     frmlänkar& w = p.start();
     QCOMPARE(p.read("Länkar/Standard/Standard-lista.ini"), QByteArray());
-    QCOMPARE(w.combomapplista->items(), QStringList{"Standard"});
-    QCOMPARE(w.combomapplista->listIndex(), 0);
-    QCOMPARE(w.combolista->items(), QStringList{"Standard-lista"});
-    QCOMPARE(w.combolista->listIndex(), 0);
-    QCOMPARE(w.aktuell_mapp, p.path("Länkar/Standard/"));
-    QCOMPARE(w.List1->count(), 0);
+    QCOMPARE(ui(w).combomapplista->items(), QStringList{"Standard"});
+    QCOMPARE(ui(w).combomapplista->listIndex(), 0);
+    QCOMPARE(ui(w).combolista->items(), QStringList{"Standard-lista"});
+    QCOMPARE(ui(w).combolista->listIndex(), 0);
+    QCOMPARE(w.model().currentFolderPath(), p.path("Länkar/Standard/"));
+    QCOMPARE(ui(w).List1->count(), 0);
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
-    QVERIFY(!w.mnusetup_minimeratray->isChecked());
+    QVERIFY(!ui(w).mnusetup_minimeratray->isChecked());
     QCOMPARE(p.fakes.tray.toolTip, QStringLiteral("Lomvirexta"));
     QVERIFY(!p.fakes.tray.shown);
     w.avsluta();
@@ -46,24 +47,24 @@ void StartupTest::windowStartsWithTheFolderSectionCovered()
 {
     TestProgram p;
     frmlänkar& w = p.start();
-    QCOMPARE(w.combolista->height(), twips(4545));
-    QCOMPARE(w.cmdmappar->text(), QStringLiteral("+"));
-    for (QWidget* c : {static_cast<QWidget*>(w.cmdnymapp), static_cast<QWidget*>(w.cmdtabortmapp),
-                       static_cast<QWidget*>(w.cmdändranamnmapp), static_cast<QWidget*>(w.combomapplista)})
+    QCOMPARE(ui(w).combolista->height(), twips(4545));
+    QCOMPARE(ui(w).cmdmappar->text(), QStringLiteral("+"));
+    for (QWidget* c : {static_cast<QWidget*>(ui(w).cmdnymapp), static_cast<QWidget*>(ui(w).cmdtabortmapp),
+                       static_cast<QWidget*>(ui(w).cmdändranamnmapp), static_cast<QWidget*>(ui(w).combomapplista)})
         QVERIFY(!c->isEnabled());
     // The tray pop-up menu never appears in the menu bar.
     QStringList menus;
     for (QAction* a : w.menuBar()->actions())
         menus << a->text();
     QCOMPARE(menus, (QStringList{"Meny", "&Redigera", "Borttaget", "Inställningar", "Hjälp"}));
-    QVERIFY(!w.mnubackup->isVisible());
-    QVERIFY(!w.mnuklippklistra[3]->isEnabled());
-    QCOMPARE(w.mnuklippklistra[0]->shortcut(), QKeySequence(Qt::Key_F7));
-    QCOMPARE(w.mnuklippklistra[5]->shortcut(), QKeySequence(Qt::Key_F3));
-    QCOMPARE(w.mnuhjälpfil->shortcut(), QKeySequence(Qt::Key_F1));
-    QVERIFY(w.frame_bläddra->isHidden());
-    QVERIFY(w.cmdstäng->isHidden());
-    QVERIFY(w.cmdöppna->font().bold());
+    QVERIFY(!ui(w).mnubackup->isVisible());
+    QVERIFY(!ui(w).mnuklippklistra[3]->isEnabled());
+    QCOMPARE(ui(w).mnuklippklistra[0]->shortcut(), QKeySequence(Qt::Key_F7));
+    QCOMPARE(ui(w).mnuklippklistra[5]->shortcut(), QKeySequence(Qt::Key_F3));
+    QCOMPARE(ui(w).mnuhjälpfil->shortcut(), QKeySequence(Qt::Key_F1));
+    QVERIFY(ui(w).frame_bläddra->isHidden());
+    QVERIFY(ui(w).cmdstäng->isHidden());
+    QVERIFY(ui(w).cmdöppna->font().bold());
     QCOMPARE(w.centralWidget()->size(), QSize(twips(8040), twips(5790)));
 }
 
@@ -84,8 +85,8 @@ void StartupTest::migratesOldListFilesOnce()
     // Selecting Standard (the first folder) turned them into lists.
     QCOMPARE(p.read("Länkar/Standard/Hem.ini"), hem);
     QVERIFY(!p.exists("Länkar/Standard/Hem.lnk"));
-    QCOMPARE(w.combolista->items(), (QStringList{"Hem", "Jobb"}));
-    QCOMPARE(w.List1->items(), QStringList{"Hem"});
+    QCOMPARE(ui(w).combolista->items(), (QStringList{"Hem", "Jobb"}));
+    QCOMPARE(ui(w).List1->items(), QStringList{"Hem"});
 
     // The next start finds nothing to move and says nothing.
     p.fakes.dialogs.clear();
@@ -100,8 +101,8 @@ void StartupTest::oldListBesideANewOneIsLeftAlone()
     p.write("Länkar/Mapp/Hem.ini", TestProgram::listBytes({"ny", "y"}));
     frmlänkar& w = p.start();
     QVERIFY(p.exists("Länkar/Mapp/Hem.lnk"));
-    QCOMPARE(w.combolista->items(), QStringList{"Hem"});
-    QCOMPARE(w.List1->items(), QStringList{"ny"});
+    QCOMPARE(ui(w).combolista->items(), QStringList{"Hem"});
+    QCOMPARE(ui(w).List1->items(), QStringList{"ny"});
 }
 
 void StartupTest::trayOptionComesFromSetupIni_data()
@@ -119,7 +120,7 @@ void StartupTest::trayOptionComesFromSetupIni()
     QFETCH(bool, checked);
     TestProgram p;
     p.write("setup.ini", content);
-    QCOMPARE(p.start().mnusetup_minimeratray->isChecked(), checked);
+    QCOMPARE(ui(p.start()).mnusetup_minimeratray->isChecked(), checked);
 }
 
 void StartupTest::foldersAndListsAreListedInOrder()
@@ -132,17 +133,17 @@ void StartupTest::foldersAndListsAreListedInOrder()
     p.write("Länkar/Arbete/.dold.ini", "");
     p.write("Länkar/Arbete/anteckning.txt", "");
     frmlänkar& w = p.start();
-    QCOMPARE(w.combomapplista->items(), (QStringList{"Arbete", "Resor", "resor2"}));
-    QCOMPARE(w.combolista->items(), (QStringList{"alfa", "Zeta"}));
-    QCOMPARE(w.List1->items(), QStringList{"a"});
-    w.combolista->setListIndex(1);
-    QCOMPARE(w.List1->items(), QStringList{"z"});
+    QCOMPARE(ui(w).combomapplista->items(), (QStringList{"Arbete", "Resor", "resor2"}));
+    QCOMPARE(ui(w).combolista->items(), (QStringList{"alfa", "Zeta"}));
+    QCOMPARE(ui(w).List1->items(), QStringList{"a"});
+    ui(w).combolista->setListIndex(1);
+    QCOMPARE(ui(w).List1->items(), QStringList{"z"});
     // Selecting a folder without lists gives it its default list.
     p.write("Länkar/Tom/.keep", "");
-    w.combomapplista->addItem("Tom");
-    w.combomapplista->setListIndex(3);
+    ui(w).combomapplista->addItem("Tom");
+    ui(w).combomapplista->setListIndex(3);
     QCOMPARE(p.read("Länkar/Tom/Standard-lista.ini"), QByteArray());
-    QCOMPARE(w.combolista->items(), QStringList{"Standard-lista"});
+    QCOMPARE(ui(w).combolista->items(), QStringList{"Standard-lista"});
 }
 
 void StartupTest::entriesAreSortedSwedishStyleIgnoringCase()
@@ -152,7 +153,7 @@ void StartupTest::entriesAreSortedSwedishStyleIgnoringCase()
                                                        "Ärla", "5", "", "6", "Beta", "7", "ägg", "8",
                                                        "10 tips", "9", "École", "10"}));
     frmlänkar& w = p.start();
-    QCOMPARE(w.List1->items(), (QStringList{"", "10 tips", "alfa", "Beta", "École", "Zeta", "åre",
+    QCOMPARE(ui(w).List1->items(), (QStringList{"", "10 tips", "alfa", "Beta", "École", "Zeta", "åre",
                                             "ägg", "Ärla", "Öland"}));
 }
 
@@ -163,10 +164,10 @@ void StartupTest::listDeletedBehindTheProgramsBack()
     p.write("Länkar/S/B.ini", TestProgram::listBytes({"b", "1"}));
     frmlänkar& w = p.start();
     QFile::remove(p.path("Länkar/S/B.ini"));
-    w.combolista->setListIndex(1);
+    ui(w).combolista->setListIndex(1);
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{"Filen kunde inte hittas [B.ini] !"});
     QCOMPARE(p.fakes.dialogs.boxes[0].icon, Dialogs::Icon::Warning);
-    QCOMPARE(w.List1->count(), 0);
+    QCOMPARE(ui(w).List1->count(), 0);
 }
 
 void StartupTest::unreadableListShowsEmptyAndWritesNothing()
@@ -176,9 +177,9 @@ void StartupTest::unreadableListShowsEmptyAndWritesNothing()
     frmlänkar& w = p.start();
     // A folder where the list file should be cannot be read as one.
     QDir().mkpath(p.path("Länkar/S/B.ini"));
-    w.combolista->addItem("B");
-    w.combolista->setListIndex(1);
-    QCOMPARE(w.List1->count(), 0);
+    ui(w).combolista->addItem("B");
+    ui(w).combolista->setListIndex(1);
+    QCOMPARE(ui(w).List1->count(), 0);
     QCOMPARE(p.fakes.dialogs.boxes.size(), 1);
     QVERIFY(p.fakes.dialogs.boxes[0].text.endsWith("\r\n\r\nEtt fel uppstod"));
     QVERIFY(QFileInfo(p.path("Länkar/S/B.ini")).isDir());
@@ -190,7 +191,7 @@ void StartupTest::closeBoxRunsTheOrderlyExit()
     TestProgram p;
     p.write("Raderat.txt", "x\r\ny\r\n\r\n");
     frmlänkar& w = p.start();
-    w.mnusetup_minimeratray->setChecked(true);
+    ui(w).mnusetup_minimeratray->setChecked(true);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.close();

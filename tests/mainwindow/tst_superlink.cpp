@@ -1,5 +1,6 @@
 // The superlink field: colours while typing, Enter opening a keyword's link, and the
 // "..." button that hands the superlink file to the editor.
+#include "support/controls.h"
 #include "support/program.h"
 
 #include "store/fileops.h"
@@ -14,12 +15,12 @@ const QColor kRed(128, 0, 0);
 
 QColor colour(const frmlänkar& w)
 {
-    return w.txtsuperlänk->palette().color(QPalette::Text);
+    return ui(w).txtsuperlänk->palette().color(QPalette::Text);
 }
 
 void pressEnter(frmlänkar& w)
 {
-    QTest::keyClick(w.txtsuperlänk, Qt::Key_Return);
+    QTest::keyClick(ui(w).txtsuperlänk, Qt::Key_Return);
 }
 
 QString pastEndMessage()
@@ -51,8 +52,8 @@ void SuperlinkTest::withoutFileTypingStaysBlackAndEnterCreatesIt()
 {
     TestProgram p;
     frmlänkar& w = p.start();
-    w.txtlänk->setText(QStringLiteral("kvar"));
-    QTest::keyClicks(w.txtsuperlänk, "abc");
+    ui(w).txtlänk->setText(QStringLiteral("kvar"));
+    QTest::keyClicks(ui(w).txtsuperlänk, "abc");
     QCOMPARE(colour(w), kBlack);
     QVERIFY(!p.exists(kFile));
 
@@ -61,8 +62,8 @@ void SuperlinkTest::withoutFileTypingStaysBlackAndEnterCreatesIt()
     QVERIFY(p.fakes.shell.opened.isEmpty());
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
     QCOMPARE(colour(w), kBlack);
-    QCOMPARE(w.txtlänk->text(), QStringLiteral("kvar"));
-    QCOMPARE(w.txtsuperlänk->text(), QStringLiteral("abc"));
+    QCOMPARE(ui(w).txtlänk->text(), QStringLiteral("kvar"));
+    QCOMPARE(ui(w).txtsuperlänk->text(), QStringLiteral("abc"));
 }
 
 void SuperlinkTest::typingShowsWhetherTextIsKeyword()
@@ -75,15 +76,15 @@ void SuperlinkTest::typingShowsWhetherTextIsKeyword()
         {"x", kGreen}, {" ", kBlack}};
     for (const auto& [key, expected] : steps) {
         if (*key == '\b')
-            QTest::keyClick(w.txtsuperlänk, Qt::Key_Backspace);
+            QTest::keyClick(ui(w).txtsuperlänk, Qt::Key_Backspace);
         else
-            QTest::keyClicks(w.txtsuperlänk, key);
-        QVERIFY2(colour(w) == expected, qPrintable(w.txtsuperlänk->text()));
+            QTest::keyClicks(ui(w).txtsuperlänk, key);
+        QVERIFY2(colour(w) == expected, qPrintable(ui(w).txtsuperlänk->text()));
     }
     // The file is read again on every change: a keyword added meanwhile counts.
     p.write(kFile, TestProgram::listBytes({"x ", "www.c.se"}));
-    w.txtsuperlänk->setText(QStringLiteral("x"));
-    w.txtsuperlänk->setText(QStringLiteral("x "));
+    ui(w).txtsuperlänk->setText(QStringLiteral("x"));
+    ui(w).txtsuperlänk->setText(QStringLiteral("x "));
     QCOMPARE(colour(w), kGreen);
 }
 
@@ -105,15 +106,15 @@ void SuperlinkTest::enterOpensLinkOfKeyword()
                                            QStringLiteral("Årsmöte"), QStringLiteral("/hem/år.txt"),
                                            "x", "www.never.se"}));
     frmlänkar& w = p.start();
-    w.txtbeskrivning->setText(QStringLiteral("gammal"));
-    w.txtsuperlänk->setText(keyword);
+    ui(w).txtbeskrivning->setText(QStringLiteral("gammal"));
+    ui(w).txtsuperlänk->setText(keyword);
 
     pressEnter(w);
     QCOMPARE(p.fakes.shell.opened, QStringList{opened});
     QCOMPARE(colour(w), kGreen);
-    QCOMPARE(w.txtbeskrivning->text(), QString());
-    QCOMPARE(w.txtlänk->text(), QString());
-    QCOMPARE(w.txtsuperlänk->text(), keyword);
+    QCOMPARE(ui(w).txtbeskrivning->text(), QString());
+    QCOMPARE(ui(w).txtlänk->text(), QString());
+    QCOMPARE(ui(w).txtsuperlänk->text(), keyword);
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
 
     pressEnter(w);
@@ -134,14 +135,14 @@ void SuperlinkTest::enterWithoutLinkTurnsRed()
     TestProgram p;
     p.write(kFile, TestProgram::listBytes({"tom", "", "x", "www.a.se"}));
     frmlänkar& w = p.start();
-    w.txtlänk->setText(QStringLiteral("www.förut.se"));
-    w.txtsuperlänk->setText(typed);
+    ui(w).txtlänk->setText(QStringLiteral("www.förut.se"));
+    ui(w).txtsuperlänk->setText(typed);
 
     pressEnter(w);
     QCOMPARE(colour(w), kRed);
     QVERIFY(p.fakes.shell.opened.isEmpty());
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
-    QCOMPARE(w.txtlänk->text(), QString());
+    QCOMPARE(ui(w).txtlänk->text(), QString());
 }
 
 void SuperlinkTest::keywordWithoutLinkLineAtEnd()
@@ -149,20 +150,20 @@ void SuperlinkTest::keywordWithoutLinkLineAtEnd()
     TestProgram p;
     p.write(kFile, TestProgram::listBytes({"a", "www.a.se", "slut"}));
     frmlänkar& w = p.start();
-    w.txtbeskrivning->setText(QStringLiteral("gammal"));
-    w.txtsuperlänk->setText(QStringLiteral("slut"));
+    ui(w).txtbeskrivning->setText(QStringLiteral("gammal"));
+    ui(w).txtsuperlänk->setText(QStringLiteral("slut"));
     QCOMPARE(colour(w), kGreen);
 
     pressEnter(w);
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{pastEndMessage()});
     QVERIFY(p.fakes.shell.opened.isEmpty());
     QCOMPARE(colour(w), kGreen);
-    QCOMPARE(w.txtbeskrivning->text(), QString());
-    QCOMPARE(w.txtlänk->text(), QString());
+    QCOMPARE(ui(w).txtbeskrivning->text(), QString());
+    QCOMPARE(ui(w).txtlänk->text(), QString());
 
     // A keyword found before the incomplete pair still opens.
     p.fakes.dialogs.clear();
-    w.txtsuperlänk->setText(QStringLiteral("a"));
+    ui(w).txtsuperlänk->setText(QStringLiteral("a"));
     pressEnter(w);
     QCOMPARE(p.fakes.shell.opened, QStringList{"http://www.a.se"});
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
@@ -174,7 +175,7 @@ void SuperlinkTest::unreadableFileReportsError()
     // A folder where the file should be: it exists but cannot be read as a file.
     QVERIFY(QDir(p.dir.path()).mkdir(kFile));
     frmlänkar& w = p.start();
-    w.txtsuperlänk->setText(QStringLiteral("x"));
+    ui(w).txtsuperlänk->setText(QStringLiteral("x"));
     QCOMPARE(colour(w), kBlack);
 
     pressEnter(w);
@@ -189,11 +190,11 @@ void SuperlinkTest::editButtonCreatesThenOpensFile()
 {
     TestProgram p;
     frmlänkar& w = p.start();
-    QTest::mouseClick(w.cmdsuperlänk, Qt::LeftButton);
+    QTest::mouseClick(ui(w).cmdsuperlänk, Qt::LeftButton);
     QCOMPARE(p.read(kFile), QByteArray());
     QVERIFY(p.fakes.shell.opened.isEmpty());
 
-    QTest::mouseClick(w.cmdsuperlänk, Qt::LeftButton);
+    QTest::mouseClick(ui(w).cmdsuperlänk, Qt::LeftButton);
     QCOMPARE(p.fakes.shell.opened, QStringList{p.path(kFile)});
     QCOMPARE(p.read(kFile), QByteArray());
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());

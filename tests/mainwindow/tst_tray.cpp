@@ -1,5 +1,6 @@
 // Minimising to the tray, Esc, the tray icon's buttons and pop-up menu, "Stäng", and
 // the tray option written at the orderly exit.
+#include "support/controls.h"
 #include "support/program.h"
 
 #include <QtTest>
@@ -118,7 +119,7 @@ void TrayTest::openKeepsMinimisedState()
     TestProgram p;
     frmlänkar& w = startShown(p, true);
     minimiseWindow(w);
-    w.mnuöppna->trigger();
+    ui(w).mnuöppna->trigger();
     // Back as a minimised window on the taskbar, the icon still in the tray.
     QVERIFY(w.isVisible());
     QVERIFY(w.isMinimized());
@@ -136,15 +137,15 @@ void TrayTest::rightButtonMenuExits()
     w.cmdstäng_Click();
 
     p.fakes.tray.press(2);
-    QCOMPARE(p.fakes.tray.poppedUp, w.mnupopup);
+    QCOMPARE(p.fakes.tray.poppedUp, ui(w).mnupopup);
     QStringList captions;
-    for (QAction* a : w.mnupopup->actions())
+    for (QAction* a : ui(w).mnupopup->actions())
         captions.append(a->text());
     QCOMPARE(captions, (QStringList{"Öppna", "Avsluta"}));
     QVERIFY(!w.isVisible());
 
     // "Avsluta" runs the whole orderly exit, hidden window or not.
-    w.mnuexit->trigger();
+    ui(w).mnuexit->trigger();
     QVERIFY(w.exited());
     QVERIFY(!p.fakes.tray.shown);
     QCOMPARE(p.read(setupIni), QByteArray("True\r\n"));
@@ -179,7 +180,7 @@ void TrayTest::closeCommand()
         p.fakes.tray.press(1);
         QVERIFY(w.isVisible());
     }
-    w.mnustäng->trigger();
+    ui(w).mnustäng->trigger();
     QCOMPARE(w.isVisible(), visibleAfter);
     QCOMPARE(p.fakes.tray.shown, iconAfter);
     if (iconAfter) {
@@ -212,10 +213,10 @@ void TrayTest::optionWrittenAtExit()
     p.write(setupIni, before);
     frmlänkar& w = p.start();
     for (int i = 0; i < clicks; ++i)
-        w.mnusetup_minimeratray->trigger();
+        ui(w).mnusetup_minimeratray->trigger();
     // Changing the option writes nothing until the exit.
     QCOMPARE(p.read(setupIni), before);
-    QCOMPARE(w.mnusetup_minimeratray->isChecked(), after == "True\r\n");
+    QCOMPARE(ui(w).mnusetup_minimeratray->isChecked(), after == "True\r\n");
     w.cmdavsluta_Click();
     QCOMPARE(p.read(setupIni), after);
 }

@@ -1,6 +1,7 @@
 // Files and names that no user would write on purpose, but that years of editing, other
 // programs and damaged disks leave behind: each gets a clear message or is taken quietly
 // as its routine says, and nothing is lost.
+#include "support/controls.h"
 #include "support/program.h"
 
 #include "store/codec.h"
@@ -131,25 +132,25 @@ void BadInputTest::oddListFiles()
         descriptions << pairs[i];
     if (!unpaired.isNull())
         descriptions << unpaired;
-    QCOMPARE(sorted(w.List1->items()), sorted(descriptions));
+    QCOMPARE(sorted(ui(w).List1->items()), sorted(descriptions));
 
     // Showing each entry fills the fields from its pair; the unpaired one has no link.
     for (qsizetype i = 0; i < pairs.size(); i += 2) {
-        w.List1->setListIndex(int(w.List1->items().indexOf(pairs[i])));
-        QCOMPARE(w.txtbeskrivning->text(), pairs[i]);
-        QCOMPARE(w.txtlänk->text(), pairs[i + 1]);
+        ui(w).List1->setListIndex(int(ui(w).List1->items().indexOf(pairs[i])));
+        QCOMPARE(ui(w).txtbeskrivning->text(), pairs[i]);
+        QCOMPARE(ui(w).txtlänk->text(), pairs[i + 1]);
     }
     if (!unpaired.isNull()) {
         p.fakes.dialogs.clear();
-        w.List1->setListIndex(int(w.List1->items().indexOf(unpaired)));
+        ui(w).List1->setListIndex(int(ui(w).List1->items().indexOf(unpaired)));
         QCOMPARE(p.fakes.dialogs.texts(), QStringList{longError(ENODATA)});
     }
 
     // Adding keeps every pair and adds the new one after them, also when the last line
     // has no line end. (After an unpaired description the pair would be out of step.)
     if (unpaired.isNull()) {
-        w.txtbeskrivning->setText("Ny");
-        w.txtlänk->setText("http://ny.se");
+        ui(w).txtbeskrivning->setText("Ny");
+        ui(w).txtlänk->setText("http://ny.se");
         w.cmdläggtill_Click();
         QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
         const store::ListContent content = store::parseEntries(p.read(kList));
@@ -162,10 +163,10 @@ void BadInputTest::oddListFiles()
     }
 
     // Removing: a file with an unpaired description is refused whole and left untouched.
-    if (w.List1->count() > 0) {
+    if (ui(w).List1->count() > 0) {
         const QByteArray before = p.read(kList);
-        w.List1->setListIndex(0);
-        const QString removed = w.List1->text();
+        ui(w).List1->setListIndex(0);
+        const QString removed = ui(w).List1->text();
         w.cmdtabort_Click();
         if (!unpaired.isNull()) {
             QCOMPARE(p.fakes.dialogs.texts().last(), longError(ENODATA));
@@ -189,15 +190,15 @@ void BadInputTest::singleLineOf50MB()
     const QByteArray line(50 * 1024 * 1024, 'x');
     p.write(kList, line);
     frmlänkar& w = p.start();
-    QCOMPARE(w.List1->count(), 1);
-    QCOMPARE(w.List1->item(0).size(), line.size());
+    QCOMPARE(ui(w).List1->count(), 1);
+    QCOMPARE(ui(w).List1->item(0).size(), line.size());
     // Only the start of it is laid out on screen.
-    const QString shown = w.List1->model()->index(0, 0).data().toString();
+    const QString shown = ui(w).List1->model()->index(0, 0).data().toString();
     QVERIFY(shown.size() < 2000);
-    QVERIFY(QStringView(w.List1->item(0)).startsWith(shown.chopped(1)));
-    w.List1->setListIndex(0);
+    QVERIFY(QStringView(ui(w).List1->item(0)).startsWith(shown.chopped(1)));
+    ui(w).List1->setListIndex(0);
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{longError(ENODATA)});
-    w.txtbeskrivning->setText("x");
+    ui(w).txtbeskrivning->setText("x");
     w.cmdtabort_Click();
     QCOMPARE(p.fakes.dialogs.texts().last(), longError(ENODATA));
     QCOMPARE(p.read(kList).size(), line.size());
@@ -210,12 +211,12 @@ void BadInputTest::longLinkKeptWhole()
     const QString link = QStringLiteral("http://exempel.se/?q=") + QString(100000, QLatin1Char('a'));
     p.write(kList, TestProgram::listBytes({"Lång", link, "Kort", "http://k.se"}));
     frmlänkar& w = p.start();
-    w.List1->setListIndex(int(w.List1->items().indexOf("Lång")));
-    QCOMPARE(w.txtlänk->text(), link);
+    ui(w).List1->setListIndex(int(ui(w).List1->items().indexOf("Lång")));
+    QCOMPARE(ui(w).txtlänk->text(), link);
     w.cmdtabort_Click();
     QCOMPARE(p.read("Raderat.txt"), TestProgram::listBytes({"Lång", link, ""}));
-    w.txtbeskrivning->setText("Lång igen");
-    w.txtlänk->setText(link);
+    ui(w).txtbeskrivning->setText("Lång igen");
+    ui(w).txtlänk->setText(link);
     w.cmdläggtill_Click();
     QCOMPARE(p.read(kList), TestProgram::listBytes({"Kort", "http://k.se", "Lång igen", link}));
 }
@@ -247,7 +248,7 @@ void BadInputTest::damagedSettings()
     else
         p.write("setup.ini", content);
     frmlänkar& w = p.start();
-    QCOMPARE(w.mnusetup_minimeratray->isChecked(), checked);
+    QCOMPARE(ui(w).mnusetup_minimeratray->isChecked(), checked);
     w.avsluta();
     QVERIFY(w.exited());
     QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
@@ -269,18 +270,18 @@ void BadInputTest::oddNamesOnDisk()
     p.write(folder + "/" + QString(251, QLatin1Char('n')) + ".ini",
             TestProgram::listBytes({"d", "http://d"}));
     frmlänkar& w = p.start();
-    QCOMPARE(w.combomapplista->items(), QStringList{"Tab\there"});
-    QCOMPARE(w.combolista->count(), 4);
+    QCOMPARE(ui(w).combomapplista->items(), QStringList{"Tab\there"});
+    QCOMPARE(ui(w).combolista->count(), 4);
     for (int i = 0; i < 4; ++i) {
-        w.combolista->setListIndex(i);
-        QCOMPARE(w.List1->count(), 1);
-        w.txtbeskrivning->setText("Ny");
-        w.txtlänk->setText("http://ny");
+        ui(w).combolista->setListIndex(i);
+        QCOMPARE(ui(w).List1->count(), 1);
+        ui(w).txtbeskrivning->setText("Ny");
+        ui(w).txtlänk->setText("http://ny");
         w.cmdläggtill_Click();
-        QCOMPARE(w.List1->count(), 2);
-        w.List1->setListIndex(int(w.List1->items().indexOf("Ny")));
+        QCOMPARE(ui(w).List1->count(), 2);
+        ui(w).List1->setListIndex(int(ui(w).List1->items().indexOf("Ny")));
         w.cmdtabort_Click();
-        QCOMPARE(w.List1->count(), 1);
+        QCOMPARE(ui(w).List1->count(), 1);
     }
     QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
     QCOMPARE(p.read(folder + QStringLiteral("/日本.ini")), TestProgram::listBytes({"c", "http://c"}));
@@ -300,8 +301,8 @@ void BadInputTest::nameNotInUtf8()
     std::fwrite(content.constData(), 1, size_t(content.size()), f);
     std::fclose(f);
     frmlänkar& w = p.start();
-    QCOMPARE(w.combolista->items(), QStringList{"Standard-lista"});
-    QCOMPARE(w.List1->items(), QStringList{"a"});
+    QCOMPARE(ui(w).combolista->items(), QStringList{"Standard-lista"});
+    QCOMPARE(ui(w).List1->items(), QStringList{"a"});
     QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
     f = std::fopen(name.constData(), "rb");
     QVERIFY(f);
@@ -369,11 +370,11 @@ void BadInputTest::namesTypedIntoCommands()
     p.write(kList, TestProgram::listBytes({"a", "http://a.se"}));
     p.write("Länkar/Annan/Annan-lista.ini", QByteArray());
     frmlänkar& w = p.start();
-    w.combomapplista->setListIndex(int(w.combomapplista->items().indexOf("Standard")));
-    w.combolista->setListIndex(int(w.combolista->items().indexOf("Standard-lista")));
+    ui(w).combomapplista->setListIndex(int(ui(w).combomapplista->items().indexOf("Standard")));
+    ui(w).combolista->setListIndex(int(ui(w).combolista->items().indexOf("Standard-lista")));
     const QStringList before = tree(p.dir.path());
-    const QStringList lists = w.combolista->items();
-    const QStringList folders = w.combomapplista->items();
+    const QStringList lists = ui(w).combolista->items();
+    const QStringList folders = ui(w).combomapplista->items();
 
     const std::pair<const char*, void (frmlänkar::*)()> commands[] = {
         {"new list", &frmlänkar::cmdnylista_Click},
@@ -387,8 +388,8 @@ void BadInputTest::namesTypedIntoCommands()
         (w.*command)();
         QVERIFY2(messages(p.fakes.dialogs) == QStringList{shortError(error)}, label);
         QVERIFY2(tree(p.dir.path()) == before, label);
-        QVERIFY2(w.combolista->items() == lists, label);
-        QVERIFY2(w.combomapplista->items() == folders, label);
+        QVERIFY2(ui(w).combolista->items() == lists, label);
+        QVERIFY2(ui(w).combomapplista->items() == folders, label);
     }
     QCOMPARE(p.read(kList), TestProgram::listBytes({"a", "http://a.se"}));
 }
@@ -403,15 +404,15 @@ void BadInputTest::superlinkFileIsFolder()
     frmlänkar& w = p.start();
     p.fakes.dialogs.clear();
 
-    w.txtsuperlänk->setText("inne");
+    ui(w).txtsuperlänk->setText("inne");
     w.txtsuperlänk_Change();
     QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
-    QCOMPARE(w.txtsuperlänk->palette().color(QPalette::Text), QColor(0, 0, 0));
+    QCOMPARE(ui(w).txtsuperlänk->palette().color(QPalette::Text), QColor(0, 0, 0));
 
-    w.txtbeskrivning->setText("kvar");
+    ui(w).txtbeskrivning->setText("kvar");
     w.txtsuperlänk_KeyPress(13);
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{longError(EISDIR)});
-    QCOMPARE(w.txtbeskrivning->text(), QString());
+    QCOMPARE(ui(w).txtbeskrivning->text(), QString());
 
     p.fakes.dialogs.clear();
     w.cmdsuperlänk_Click();

@@ -1,6 +1,7 @@
 // Writes that fail or are cut off part-way never leave a list or settings file half
 // written: the file holds its old content or its new content, and the routine shows its
 // own error message.
+#include "support/controls.h"
 #include "support/program.h"
 
 #include "store/codec.h"
@@ -65,7 +66,7 @@ ChildOutcome runWithFileSizeLimit(TestProgram& p, rlim_t limit, const std::funct
         if (::setrlimit(RLIMIT_FSIZE, &rl) != 0)
             ::_exit(3);
         routine();
-        const QByteArray report = QByteArray::number(p.w().List1->count()) + '\x1e'
+        const QByteArray report = QByteArray::number(ui(p.w()).List1->count()) + '\x1e'
                                   + p.fakes.dialogs.texts().join(QChar(0x1f)).toUtf8();
         writeAll(fds[1], report);
         ::_exit(0);
@@ -156,7 +157,7 @@ void WriteFaultsTest::fileSizeLimitStopsWrite()
     p.write(kList, TestProgram::listBytes(lines));
     p.write("setup.ini", "False\r\n");
     frmlänkar& w = p.start();
-    QCOMPARE(w.List1->count(), 400);
+    QCOMPARE(ui(w).List1->count(), 400);
 
     QString file;
     QByteArray oldBytes, newBytes;
@@ -165,8 +166,8 @@ void WriteFaultsTest::fileSizeLimitStopsWrite()
     bool reportsFailure = true;
     if (routine == "remove") {
         file = kList;
-        w.List1->setListIndex(200);
-        QCOMPARE(w.txtbeskrivning->text(), lines[400]);
+        ui(w).List1->setListIndex(200);
+        QCOMPARE(ui(w).txtbeskrivning->text(), lines[400]);
         QStringList kept = lines;
         kept.remove(400, 2);
         newBytes = TestProgram::listBytes(kept);
@@ -174,14 +175,14 @@ void WriteFaultsTest::fileSizeLimitStopsWrite()
         run = [&w] { w.cmdtabort_Click(); };
     } else if (routine == "add") {
         file = kList;
-        w.txtbeskrivning->setText(QStringLiteral("Ny länk"));
-        w.txtlänk->setText(QStringLiteral("http://exempel.se/ny"));
+        ui(w).txtbeskrivning->setText(QStringLiteral("Ny länk"));
+        ui(w).txtlänk->setText(QStringLiteral("http://exempel.se/ny"));
         newBytes = TestProgram::listBytes(lines + QStringList{"Ny länk", "http://exempel.se/ny"});
         start = p.read(kList).size();
         run = [&w] { w.cmdläggtill_Click(); };
     } else {
         file = QStringLiteral("setup.ini");
-        w.mnusetup_minimeratray->setChecked(true);
+        ui(w).mnusetup_minimeratray->setChecked(true);
         newBytes = "True\r\n";
         run = [&w] { w.setup_save(); };
         reportsFailure = false; // the settings are saved without a word

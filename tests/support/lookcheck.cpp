@@ -1,6 +1,6 @@
 #include "support/lookcheck.h"
 
-#include "mainwindow/controls.h"
+#include "widgets/controls.h"
 #include "platform/dialogs.h"
 #include "support/windowstates.h"
 

@@ -1,6 +1,7 @@
 #include "support/windowstates.h"
 
 #include "platform/dialogs.h"
+#include "support/controls.h"
 #include "windows/frmabout.h"
 #include "windows/frmfilmapp.h"
 #include "windows/frmredigera.h"
@@ -55,15 +56,15 @@ void writeDisk(const QString& root)
 frmlänkar& mainShown(WindowSession& s)
 {
     frmlänkar& w = *s.main;
-    w.combolista->setListIndex(w.combolista->items().indexOf(QStringLiteral("Nyheter")));
-    w.List1->setListIndex(w.List1->items().indexOf(QStringLiteral("Rapport")));
+    ui(w).combolista->setListIndex(ui(w).combolista->items().indexOf(QStringLiteral("Nyheter")));
+    ui(w).List1->setListIndex(ui(w).List1->items().indexOf(QStringLiteral("Rapport")));
     w.show();
     if (!QTest::qWaitForWindowExposed(&w))
         qWarning("main window not exposed");
     // The folder section lies under the list of lists until it is opened.
-    for (QWidget* covered : {static_cast<QWidget*>(w.cmdnymapp), static_cast<QWidget*>(w.cmdtabortmapp),
-                             static_cast<QWidget*>(w.cmdändranamnmapp), static_cast<QWidget*>(w.combomapplista)})
-        s.layoutOverlaps(w.combolista, covered);
+    for (QWidget* covered : {static_cast<QWidget*>(ui(w).cmdnymapp), static_cast<QWidget*>(ui(w).cmdtabortmapp),
+                             static_cast<QWidget*>(ui(w).cmdändranamnmapp), static_cast<QWidget*>(ui(w).combomapplista)})
+        s.layoutOverlaps(ui(w).combolista, covered);
     s.window = &w;
     return w;
 }
@@ -74,16 +75,16 @@ void browsePanel(WindowSession& s, int mode)
     w.Command2_Click();
     // The panel lies over everything else of the window.
     for (QObject* o : w.centralWidget()->children())
-        if (auto* other = qobject_cast<QWidget*>(o); other && other != w.frame_bläddra)
-            s.layoutOverlaps(w.frame_bläddra, other);
+        if (auto* other = qobject_cast<QWidget*>(o); other && other != ui(w).frame_bläddra)
+            s.layoutOverlaps(ui(w).frame_bläddra, other);
     if (mode == 1) {
-        w.optfilmapp[1]->setChecked(true);
+        ui(w).optfilmapp[1]->setChecked(true);
         w.optfilmapp_Click(1);
     } else {
-        w.File1->setListIndex(w.File1->items().indexOf(QStringLiteral("Rapport 2005.doc")));
+        ui(w).File1->setListIndex(ui(w).File1->items().indexOf(QStringLiteral("Rapport 2005.doc")));
         w.File1_Click();
     }
-    s.dataLabels.append(w.lblfilmapp);
+    s.dataLabels.append(ui(w).lblfilmapp);
 }
 
 void menu(WindowSession& s, QMenu* m)
@@ -108,14 +109,11 @@ Window& dialog(WindowSession& s, Window* d)
     return *d;
 }
 
-frmfilmapp& chooseFolder(WindowSession& s, const QString& mode, int width)
+frmfilmapp& chooseFolder(WindowSession& s, frmfilmapp::Mode mode)
 {
-    frmlänkar& w = *s.main;
-    auto& f = dialog(s, new frmfilmapp(&w));
-    f.lblfunktion->setText(mode);
-    f.setOuterWidth(width);
-    f.Dir1->setPath(s.disk.path());
-    s.dataLabels.append(f.lblinfo);
+    auto& f = dialog(s, new frmfilmapp(*s.main, mode));
+    ui(f).Dir1->setPath(s.disk.path());
+    s.dataLabels.append(ui(f).lblinfo);
     return f;
 }
 
@@ -138,7 +136,7 @@ WindowSession::WindowSession()
     QDir::setCurrent(disk.path());
     // The program's own web site on the About window's button; nothing is fetched.
     main = &program.start(QStringLiteral(LOMVIREXTA_WEBSITE));
-    main->Drive1->setDrive(main->Drive1->driveOf(QFileInfo(disk.path()).canonicalFilePath()));
+    ui(*main).Drive1->setDrive(ui(*main).Drive1->driveOf(QFileInfo(disk.path()).canonicalFilePath()));
 }
 
 WindowSession::~WindowSession()
@@ -153,53 +151,53 @@ const QList<WindowState>& windowStates()
     static const QList<WindowState> states{
         {"main-window", [](WindowSession& s) { mainShown(s); }},
         {"main-window-folders", [](WindowSession& s) { mainShown(s).cmdmappar_Click(); }},
-        {"main-window-menu", [](WindowSession& s) { menu(s, s.main->mnuborttaget); }},
-        {"main-window-edit-menu", [](WindowSession& s) { menu(s, s.main->mnuredigera); }},
+        {"main-window-menu", [](WindowSession& s) { menu(s, ui(*s.main).mnuborttaget); }},
+        {"main-window-edit-menu", [](WindowSession& s) { menu(s, ui(*s.main).mnuredigera); }},
         {"browse-panel-file", [](WindowSession& s) { browsePanel(s, 0); }},
         {"browse-panel-folder", [](WindowSession& s) { browsePanel(s, 1); }},
         {"edit-window",
          [](WindowSession& s) {
              mainShown(s);
-             auto& d = dialog(s, new frmredigera(s.main));
-             d.txtbeskrivning->setText(QStringLiteral("Rapport"));
-             d.txtlänk->setText(QStringLiteral("C:\\Dokument\\rapport.doc"));
+             auto& d = dialog(s, new frmredigera(*s.main));
+             ui(d).txtbeskrivning->setText(QStringLiteral("Rapport"));
+             ui(d).txtlänk->setText(QStringLiteral("C:\\Dokument\\rapport.doc"));
          }},
         {"search-window",
          [](WindowSession& s) {
              mainShown(s);
-             auto& d = dialog(s, new frmsök(s.main));
+             auto& d = dialog(s, new frmsök(*s.main));
              d.Form_Load();
-             d.txtsök->setText(QStringLiteral("väder"));
+             ui(d).txtsök->setText(QStringLiteral("väder"));
              d.cmdsök_Click(0);
-             s.dataLabels.append(d.lblinfo);
+             s.dataLabels.append(ui(d).lblinfo);
          }},
-        {"choose-folder-window", [](WindowSession& s) { chooseFolder(s, "1", 4770); }},
+        {"choose-folder-window", [](WindowSession& s) { chooseFolder(s, frmfilmapp::Mode::Folder); }},
         {"choose-folder-window-links",
          [](WindowSession& s) {
-             frmfilmapp& f = chooseFolder(s, "2", 7740);
-             f.File1->setListIndex(f.File1->items().indexOf(QStringLiteral("Bokmärken.html")));
-             f.lblinfo->setText(QStringLiteral("Överför länkar till listan..."));
+             frmfilmapp& f = chooseFolder(s, frmfilmapp::Mode::Links);
+             ui(f).File1->setListIndex(ui(f).File1->items().indexOf(QStringLiteral("Bokmärken.html")));
+             ui(f).lblinfo->setText(QStringLiteral("Överför länkar till listan..."));
          }},
-        {"update-window", [](WindowSession& s) { dialog(s, new frmuppdatera(s.main)); }},
+        {"update-window", [](WindowSession& s) { dialog(s, new frmuppdatera(*s.main)); }},
         {"update-window-newer",
          [](WindowSession& s) {
              s.program.fakes.downloader.files.insert(
                  s.main->webSite() + QStringLiteral("/program/lomvirexta_version.txt"), "180\r\n");
-             auto& d = dialog(s, new frmuppdatera(s.main));
+             auto& d = dialog(s, new frmuppdatera(*s.main));
              d.cmdsökuppdatering_Click();
          }},
         {"about-window",
          [](WindowSession& s) {
-             auto& d = dialog(s, new frmabout(s.main));
-             s.ownFont.append(d.Label1);
-             s.layoutOverlaps(d.Image1, d.Image2); // the logo over its glow
+             auto& d = dialog(s, new frmabout(*s.main));
+             s.ownFont.append(ui(d).Label1);
+             s.layoutOverlaps(ui(d).Image1, ui(d).Image2); // the logo over its glow
          }},
         {"about-window-gratis",
          [](WindowSession& s) {
-             auto& d = dialog(s, new frmabout(s.main));
+             auto& d = dialog(s, new frmabout(*s.main));
              d.Label5_Click();
-             s.ownFont.append(d.Label1);
-             s.layoutOverlaps(d.Image1, d.Image2);
+             s.ownFont.append(ui(d).Label1);
+             s.layoutOverlaps(ui(d).Image1, ui(d).Image2);
          }},
         {"message-box",
          [](WindowSession& s) {

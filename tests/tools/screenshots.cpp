@@ -2,7 +2,7 @@
 // desktop shows it (the window manager's frame included), into a folder:
 //   lomvirexta_screenshots FOLDER [STATE ...]
 // scripts/screenshots.sh runs it under Xvfb with a window manager.
-#include "mainwindow/controls.h"
+#include "widgets/controls.h"
 #include "support/windowstates.h"
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 // importing the links of a file, whole or line by line.
 #include "store/codec.h"
 #include "store/fileops.h"
+#include "support/controls.h"
 #include "support/program.h"
 #include "windows/frmfilmapp.h"
 
@@ -49,11 +50,11 @@ bool withWindow(frmlänkar& w, Mode mode, const std::function<void(frmfilmapp&)>
 // Opens a folder in the folder list and selects a file of the file list.
 void choose(frmfilmapp& f, const QString& folder, const QString& file = QString())
 {
-    QVERIFY(f.Dir1->setPath(folder));
+    QVERIFY(ui(f).Dir1->setPath(folder));
     if (!file.isEmpty()) {
-        const int i = int(f.File1->items().indexOf(file));
+        const int i = int(ui(f).File1->items().indexOf(file));
         QVERIFY2(i >= 0, qPrintable(file));
-        f.File1->setListIndex(i);
+        ui(f).File1->setListIndex(i);
     }
 }
 
@@ -167,7 +168,7 @@ void FilmappTest::commandsRefuseAFilledList()
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{kNeedEmptyList});
     QCOMPARE(p.fakes.dialogs.boxes.first().icon, Dialogs::Icon::Warning);
     QCOMPARE(p.fakes.dialogs.boxes.first().title, kAppTitle);
-    QCOMPARE(tagOf(w.mnuimport_fil), QString());
+    QVERIFY(!w.model().importMode());
 }
 
 void FilmappTest::opensInItsModeAndClosesEveryWay_data()
@@ -190,21 +191,21 @@ void FilmappTest::opensInItsModeAndClosesEveryWay()
     frmlänkar& w = p.start();
     QVERIFY(withWindow(w, mode, [&](frmfilmapp& f) {
         QCOMPARE(f.windowTitle(), QStringLiteral("Välj mapp"));
-        QCOMPARE(f.lblfunktion->text(), mode == Mode::Links ? QStringLiteral("2") : QStringLiteral("1"));
-        QCOMPARE(tagOf(w.mnuimport_fil), mode == Mode::Links ? QStringLiteral("open") : QString());
+        QCOMPARE(f.mode(), mode == Mode::Links ? frmfilmapp::Mode::Links : frmfilmapp::Mode::Folder);
+        QCOMPARE(w.model().importMode(), mode == Mode::Links);
         // The file list and the status label show only for the import of links.
-        const bool fileListShows = f.File1->geometry().right() < f.width() && f.lblinfo->geometry().right() < f.width();
+        const bool fileListShows = ui(f).File1->geometry().right() < f.width() && ui(f).lblinfo->geometry().right() < f.width();
         QCOMPARE(fileListShows, mode == Mode::Links);
         if (mode == Mode::Folder)
-            QVERIFY(f.File1->x() >= f.width());
-        QVERIFY(f.List1->y() >= f.height());
-        QCOMPARE(f.txtfiltyp->currentText(), QStringLiteral("*.*"));
-        QCOMPARE(f.txtfiltyp->count(), 6);
+            QVERIFY(ui(f).File1->x() >= f.width());
+        QVERIFY(ui(f).List1->y() >= f.height());
+        QCOMPARE(ui(f).txtfiltyp->currentText(), QStringLiteral("*.*"));
+        QCOMPARE(ui(f).txtfiltyp->count(), 6);
 
         QSignalSpy finished(&f, &QDialog::finished);
         // The window has no cancel button, so Esc closes nothing, wherever the focus is.
-        for (QWidget* focus : {static_cast<QWidget*>(f.Dir1), static_cast<QWidget*>(f.txtfiltyp),
-                               static_cast<QWidget*>(f.Command1)}) {
+        for (QWidget* focus : {static_cast<QWidget*>(ui(f).Dir1), static_cast<QWidget*>(ui(f).txtfiltyp),
+                               static_cast<QWidget*>(ui(f).Command1)}) {
             focus->setFocus();
             QTest::keyClick(focus, Qt::Key_Escape);
         }
@@ -215,7 +216,7 @@ void FilmappTest::opensInItsModeAndClosesEveryWay()
         else
             f.close();
         QCOMPARE(finished.count(), 1);
-        QCOMPARE(tagOf(w.mnuimport_fil), QString());
+        QVERIFY(!w.model().importMode());
     }));
     QCOMPARE(p.read("filmapp.ini"), remembered);
     QCOMPARE(p.read(kList), QByteArray());
@@ -258,11 +259,11 @@ void FilmappTest::okSavesTheFolderEvenWhenNothingIsAdded()
     frmlänkar& w = p.start();
     QVERIFY(withWindow(w, mode, [&](frmfilmapp& f) {
         // Without filmapp.ini the window opens at the process's current folder.
-        QCOMPARE(f.Dir1->path(), QDir::currentPath());
-        QCOMPARE(f.File1->path(), QDir::currentPath());
+        QCOMPARE(ui(f).Dir1->path(), QDir::currentPath());
+        QCOMPARE(ui(f).File1->path(), QDir::currentPath());
         choose(f, folder.path());
         if (!pattern.isEmpty()) {
-            f.txtfiltyp->setEditText(pattern);
+            ui(f).txtfiltyp->setEditText(pattern);
             f.cmdfiltyp_Click();
         }
         if (folderGone)
@@ -274,8 +275,8 @@ void FilmappTest::okSavesTheFolderEvenWhenNothingIsAdded()
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         // The window stays open, still in its mode.
         QCOMPARE(finished.count(), 0);
-        QCOMPARE(tagOf(w.mnuimport_fil), mode == Mode::Links ? QStringLiteral("open") : QString());
-        QCOMPARE(f.lblinfo->text(), status);
+        QCOMPARE(w.model().importMode(), mode == Mode::Links);
+        QCOMPARE(ui(f).lblinfo->text(), status);
     }));
     QCOMPARE(p.read("filmapp.ini"), cp(folder.path()) + "\r\n");
     QCOMPARE(p.read(kList), QByteArray());
@@ -304,10 +305,10 @@ void FilmappTest::restoresTheRememberedFolder()
     frmlänkar& w = p.start();
     const QString expected = exists ? folder : QDir::currentPath();
     QVERIFY(withWindow(w, Mode::Folder, [&](frmfilmapp& f) {
-        QCOMPARE(f.Dir1->path(), expected);
-        QCOMPARE(f.File1->path(), expected);
+        QCOMPARE(ui(f).Dir1->path(), expected);
+        QCOMPARE(ui(f).File1->path(), expected);
         if (exists)
-            QCOMPARE(f.File1->items(), QStringList{"fil.txt"});
+            QCOMPARE(ui(f).File1->items(), QStringList{"fil.txt"});
     }));
 }
 
@@ -321,21 +322,21 @@ void FilmappTest::fileListFollowsFolderAndDrive()
     QVERIFY(withWindow(w, Mode::Links, [&](frmfilmapp& f) {
         choose(f, folder.path());
         // Opening a sub-folder by a double click moves the file list with it.
-        const int under = int(f.Dir1->items().indexOf(QRegularExpression(" *under")));
+        const int under = int(ui(f).Dir1->items().indexOf(QRegularExpression(" *under")));
         QVERIFY(under >= 0);
-        f.Dir1->setListIndex(under);
-        QCOMPARE(f.File1->path(), folder.path());
-        f.Dir1->onDoubleClick();
-        QCOMPARE(f.Dir1->path(), folder.filePath("under"));
-        QCOMPARE(f.File1->path(), folder.filePath("under"));
-        QCOMPARE(f.File1->items(), QStringList{"fil.txt"});
+        ui(f).Dir1->setListIndex(under);
+        QCOMPARE(ui(f).File1->path(), folder.path());
+        ui(f).Dir1->onDoubleClick();
+        QCOMPARE(ui(f).Dir1->path(), folder.filePath("under"));
+        QCOMPARE(ui(f).File1->path(), folder.filePath("under"));
+        QCOMPARE(ui(f).File1->items(), QStringList{"fil.txt"});
 
         // Choosing a drive opens its folder in both lists.
         const QString root = QDir::rootPath();
-        f.Drive1->setDrive(root);
+        ui(f).Drive1->setDrive(root);
         f.Drive1_Change();
-        QCOMPARE(f.Dir1->path(), f.Drive1->currentFolderOf(root));
-        QCOMPARE(f.File1->path(), f.Dir1->path());
+        QCOMPARE(ui(f).Dir1->path(), ui(f).Drive1->currentFolderOf(root));
+        QCOMPARE(ui(f).File1->path(), ui(f).Dir1->path());
     }));
 }
 
@@ -355,11 +356,11 @@ void FilmappTest::tabReachesWhatShows()
     frmlänkar& w = p.start();
     QVERIFY(withWindow(w, mode, [&](frmfilmapp& f) {
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        QList<QWidget*> expected{f.Dir1, f.Drive1, f.txtfiltyp, f.cmdfiltyp, f.Command4, f.Command1, f.Command2};
+        QList<QWidget*> expected{ui(f).Dir1, ui(f).Drive1, ui(f).txtfiltyp, ui(f).cmdfiltyp, ui(f).Command4, ui(f).Command1, ui(f).Command2};
         if (mode == Mode::Links)
-            expected << f.File1;
-        expected << f.Dir1;
-        f.Dir1->setFocus();
+            expected << ui(f).File1;
+        expected << ui(f).Dir1;
+        ui(f).Dir1->setFocus();
         for (qsizetype i = 1; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* focus = QApplication::focusWidget();
@@ -395,7 +396,7 @@ void FilmappTest::addsTheFilesOfAFolder()
     frmlänkar& w = p.start();
     QVERIFY(withWindow(w, Mode::Folder, [&](frmfilmapp& f) {
         choose(f, folder.path());
-        f.txtfiltyp->setEditText(pattern);
+        ui(f).txtfiltyp->setEditText(pattern);
         if (applied)
             f.cmdfiltyp_Click();
         QSignalSpy finished(&f, &QDialog::finished);
@@ -406,7 +407,7 @@ void FilmappTest::addsTheFilesOfAFolder()
     for (const QString& name : added)
         lines << name << folder.path() + "/" + name;
     QCOMPARE(p.read(kList), TestProgram::listBytes(lines));
-    QCOMPARE(w.List1->items(), sortedIgnoringCase(added));
+    QCOMPARE(ui(w).List1->items(), sortedIgnoringCase(added));
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
     QCOMPARE(p.read("filmapp.ini"), cp(folder.path()) + "\r\n");
 }
@@ -442,7 +443,7 @@ void FilmappTest::rootFolderLinksHaveOneSeparator()
     QStringList names;
     QVERIFY(withWindow(w, Mode::Folder, [&](frmfilmapp& f) {
         choose(f, QDir::rootPath());
-        names = f.File1->items();
+        names = ui(f).File1->items();
         if (!names.isEmpty())
             f.Command1_Click();
         else
@@ -465,7 +466,7 @@ void FilmappTest::importsTheLinksOfAWholeFile()
         QSignalSpy finished(&f, &QDialog::finished);
         f.Command1_Click();
         QCOMPARE(finished.count(), 1);
-        QCOMPARE(f.lblinfo->text(), QStringLiteral("Klar"));
+        QCOMPARE(ui(f).lblinfo->text(), QStringLiteral("Klar"));
     }));
     // Anchors closed by a double quote; a span cut back before a relative link, before a
     // space, and from ".htm" to a later ".html"; upper-case protocols and extensions,
@@ -474,9 +475,9 @@ void FilmappTest::importsTheLinksOfAWholeFile()
                             "http://www.exempel.se/om",        "http://www.exempel.se/BILD.HTML",
                             "http://www.exempel.se/gammal.htm", "http://www.exempel.se/sist.htm"};
     QCOMPARE(p.read(kList), entriesOf(links));
-    QCOMPARE(w.List1->items(), sortedIgnoringCase(links));
+    QCOMPARE(ui(w).List1->items(), sortedIgnoringCase(links));
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
-    QCOMPARE(tagOf(w.mnuimport_fil), QString());
+    QVERIFY(!w.model().importMode());
     QCOMPARE(p.read("filmapp.ini"), cp(fixtures()) + "\r\n");
 }
 
@@ -503,14 +504,14 @@ void FilmappTest::statusTextsArePaintedAtOnce()
         choose(f, folder.path(), "links.html");
         spoil(folder.filePath("links.html"), problem);
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        PaintRecorder recorder(f.lblinfo);
+        PaintRecorder recorder(ui(f).lblinfo);
         f.länkimport();
         QCOMPARE(recorder.painted, painted);
         if (!message.isEmpty()) {
             // The window stays open with the stage it stopped at.
             QCOMPARE(p.fakes.dialogs.texts(), QStringList{message});
-            QCOMPARE(f.lblinfo->text(), painted.last());
-            QCOMPARE(tagOf(w.mnuimport_fil), QStringLiteral("open"));
+            QCOMPARE(ui(f).lblinfo->text(), painted.last());
+            QVERIFY(w.model().importMode());
         }
     }));
 }
@@ -526,7 +527,7 @@ void FilmappTest::importsLineByLine()
         // A second run in import mode adds nothing and says so without complaint.
         f.Command4_Click();
         QCOMPARE(finished.count(), 0);
-        QCOMPARE(f.lblinfo->text(), QString());
+        QCOMPARE(ui(f).lblinfo->text(), QString());
     }));
     const QStringList links{"http://www.exempel.se/nyheter.html", "https://www.Exempel.se/Konto/Sida.ASPX",
                             "ftp://ftp.exempel.se/pub/program/", "http://", "HTTP://WWW.STOR.SE/INDEX.HTM",
@@ -535,9 +536,9 @@ void FilmappTest::importsLineByLine()
     QCOMPARE(p.read(kList), entriesOf(links));
     QCOMPARE(p.fakes.dialogs.texts(), (QStringList{"klar", "klar"}));
     // The last link was a skipped duplicate: the fields keep it, and show it.
-    QCOMPARE(w.txtlänk->text(), QStringLiteral("http://www.exempel.se/sista.php"));
-    QCOMPARE(w.txtlänk->displayText(), w.txtlänk->text());
-    QCOMPARE(w.txtbeskrivning->displayText(), w.txtbeskrivning->text());
+    QCOMPARE(ui(w).txtlänk->text(), QStringLiteral("http://www.exempel.se/sista.php"));
+    QCOMPARE(ui(w).txtlänk->displayText(), ui(w).txtlänk->text());
+    QCOMPARE(ui(w).txtbeskrivning->displayText(), ui(w).txtbeskrivning->text());
     for (const FakeDialogs::Box& b : std::as_const(p.fakes.dialogs.boxes))
         QCOMPARE(b.icon, Dialogs::Icon::None);
 }
@@ -563,7 +564,7 @@ void FilmappTest::lineByLineImportEndsLinesAtLF()
         f.Command4_Click();
     }));
     QCOMPARE(p.read(kList), entriesOf(links));
-    QCOMPARE(w.List1->count(), 300);
+    QCOMPARE(ui(w).List1->count(), 300);
 }
 
 void FilmappTest::lineByLineImportNeedsAReadableFile_data()

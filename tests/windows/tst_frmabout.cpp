@@ -1,6 +1,7 @@
 // The About window: closing with "Stäng", Enter and Esc, the "Freeware" click, and the
 // web-site button.
-#include "mainwindow/controls.h"
+#include "widgets/controls.h"
+#include "support/controls.h"
 #include "support/program.h"
 #include "windows/frmabout.h"
 
@@ -28,7 +29,7 @@ void openAbout(frmlänkar& w, const std::function<void(frmabout&)>& steps)
         QVERIFY(QTest::qWaitForWindowActive(&about));
         steps(about);
     };
-    w.Command6->click();
+    ui(w).Command6->click();
 }
 
 } // namespace
@@ -53,7 +54,7 @@ void AboutTest::closes()
     openAbout(w, [&](frmabout& about) {
         QCOMPARE(about.windowTitle(), QString("Om Lomvirexta"));
         if (key == 0)
-            about.Command1->click();
+            ui(about).Command1->click();
         else
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         closed = !about.isVisible();
@@ -69,16 +70,16 @@ void AboutTest::freewareClickLastsUntilClosed()
     frmlänkar& w = p.start();
     QStringList captions;
     openAbout(w, [&](frmabout& about) {
-        captions.append(about.Label5->text());
-        QTest::mouseClick(about.Label5, Qt::LeftButton);
-        captions.append(about.Label5->text());
-        QTest::mouseClick(about.Label5, Qt::LeftButton);
-        captions.append(about.Label5->text());
-        about.Command1->click();
+        captions.append(ui(about).Label5->text());
+        QTest::mouseClick(ui(about).Label5, Qt::LeftButton);
+        captions.append(ui(about).Label5->text());
+        QTest::mouseClick(ui(about).Label5, Qt::LeftButton);
+        captions.append(ui(about).Label5->text());
+        ui(about).Command1->click();
     });
     // Opened again from the menu, the window starts afresh.
-    w.runModal = [&](QDialog& d) { captions.append(dynamic_cast<frmabout&>(d).Label5->text()); };
-    w.mnuom->trigger();
+    w.runModal = [&](QDialog& d) { captions.append(ui(dynamic_cast<frmabout&>(d)).Label5->text()); };
+    ui(w).mnuom->trigger();
     QCOMPARE(captions, (QStringList{"Freeware", "Freeware = gratis", "Freeware = gratis", "Freeware"}));
 }
 
@@ -89,8 +90,8 @@ void AboutTest::webSiteButtonOpensStartPage()
     bool stillOpen = false;
     QString caption;
     openAbout(w, [&](frmabout& about) {
-        caption = about.Command2->text();
-        about.Command2->click();
+        caption = ui(about).Command2->text();
+        ui(about).Command2->click();
         stillOpen = about.isVisible();
     });
     QCOMPARE(caption, QString("http://www.example.test"));

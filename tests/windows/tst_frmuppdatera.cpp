@@ -1,6 +1,7 @@
 // The update check: the published version against the running one, the temporary
 // file, failures of the download and of the file, and the real download from a server
 // on the loopback address.
+#include "support/controls.h"
 #include "support/httpserver.h"
 #include "support/program.h"
 #include "windows/frmuppdatera.h"
@@ -63,10 +64,10 @@ void UpdateCheckTest::openingShowsRunningVersion()
     w.runModal = [&](QDialog& d) {
         auto& u = dynamic_cast<frmuppdatera&>(d);
         title = u.windowTitle();
-        version = u.lblversion->text();
-        homeButtonHidden = u.Command1->isHidden();
+        version = ui(u).lblversion->text();
+        homeButtonHidden = ui(u).Command1->isHidden();
     };
-    w.mnukollaversion->trigger();
+    ui(w).mnukollaversion->trigger();
     QCOMPARE(title, QString("Uppdatera"));
     QCOMPARE(version, QString("Aktuell version: 1.70"));
     QVERIFY(homeButtonHidden);
@@ -99,13 +100,13 @@ void UpdateCheckTest::result()
     TestProgram p;
     p.fakes.downloader.files.insert(versionUrl, published);
     frmlänkar& w = p.start(site);
-    frmuppdatera u(&w);
+    frmuppdatera u(w);
     u.cmdsökuppdatering_Click();
 
     QCOMPARE(p.fakes.downloader.requested, QStringList{versionUrl});
-    QCOMPARE(u.lblnyversion->text(), result);
-    QCOMPARE(!u.Command1->isHidden(), homeButton);
-    QVERIFY(u.lblvänta->isHidden());
+    QCOMPARE(ui(u).lblnyversion->text(), result);
+    QCOMPARE(!ui(u).Command1->isHidden(), homeButton);
+    QVERIFY(ui(u).lblvänta->isHidden());
     QVERIFY(!p.exists("_version.tmp"));
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
 }
@@ -115,28 +116,28 @@ void UpdateCheckTest::noticeShownDuringDownload()
     TestProgram p;
     ScriptedDownloader downloader;
     frmlänkar& w = startWith(p, downloader);
-    frmuppdatera u(&w);
+    frmuppdatera u(w);
     bool noticeShown = false;
     QString targetFile;
     downloader.run = [&](const QUrl&, const QString& file) {
-        noticeShown = !u.lblvänta->isHidden();
+        noticeShown = !ui(u).lblvänta->isHidden();
         targetFile = file;
         return false;
     };
     u.cmdsökuppdatering_Click();
     QVERIFY(noticeShown);
     QCOMPARE(targetFile, p.path("_version.tmp"));
-    QVERIFY(u.lblvänta->isHidden());
+    QVERIFY(ui(u).lblvänta->isHidden());
 }
 
 void UpdateCheckTest::downloadFailsWithoutLeftover()
 {
     TestProgram p;
     frmlänkar& w = p.start(site);
-    frmuppdatera u(&w);
+    frmuppdatera u(w);
     u.cmdsökuppdatering_Click();
-    QCOMPARE(u.lblnyversion->text(), QString("Nyaste version: ?"));
-    QVERIFY(u.Command1->isHidden());
+    QCOMPARE(ui(u).lblnyversion->text(), QString("Nyaste version: ?"));
+    QVERIFY(ui(u).Command1->isHidden());
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
     QVERIFY(!p.exists("_version.tmp"));
 }
@@ -146,10 +147,10 @@ void UpdateCheckTest::leftoverFileReadWhenDownloadFails()
     TestProgram p;
     p.write("_version.tmp", "171\r\n");
     frmlänkar& w = p.start(site);
-    frmuppdatera u(&w);
+    frmuppdatera u(w);
     u.cmdsökuppdatering_Click();
-    QCOMPARE(u.lblnyversion->text(), QString("Nyaste version: 1.71"));
-    QVERIFY(!u.Command1->isHidden());
+    QCOMPARE(ui(u).lblnyversion->text(), QString("Nyaste version: 1.71"));
+    QVERIFY(!ui(u).Command1->isHidden());
     QVERIFY(!p.exists("_version.tmp"));
 }
 
@@ -158,7 +159,7 @@ void UpdateCheckTest::emptyVersionFileIsAnError()
     TestProgram p;
     p.fakes.downloader.files.insert(versionUrl, QByteArray());
     frmlänkar& w = p.start(site);
-    frmuppdatera u(&w);
+    frmuppdatera u(w);
     u.cmdsökuppdatering_Click();
 
     const store::Error pastEnd = store::Error::pastEndOfFile();
@@ -166,8 +167,8 @@ void UpdateCheckTest::emptyVersionFileIsAnError()
              QStringList{"Ett fel uppstod: " + QString::number(pastEnd.code) + " - " + pastEnd.text});
     QCOMPARE(p.fakes.dialogs.boxes.first().icon, Dialogs::Icon::None);
     QCOMPARE(p.fakes.dialogs.boxes.first().title, QString("Lomvirexta"));
-    QCOMPARE(u.lblnyversion->text(), QString("Ny version:"));
-    QVERIFY(u.lblvänta->isHidden());
+    QCOMPARE(ui(u).lblnyversion->text(), QString("Ny version:"));
+    QVERIFY(ui(u).lblvänta->isHidden());
     QVERIFY(p.exists("_version.tmp"));
 }
 
@@ -176,15 +177,15 @@ void UpdateCheckTest::secondCheckOverwritesFirst()
     TestProgram p;
     p.fakes.downloader.files.insert(versionUrl, "171\r\n");
     frmlänkar& w = p.start(site);
-    frmuppdatera u(&w);
-    u.cmdsökuppdatering->click();
-    QCOMPARE(u.lblnyversion->text(), QString("Nyaste version: 1.71"));
+    frmuppdatera u(w);
+    ui(u).cmdsökuppdatering->click();
+    QCOMPARE(ui(u).lblnyversion->text(), QString("Nyaste version: 1.71"));
 
     p.fakes.downloader.files.insert(versionUrl, "170\r\n");
-    u.cmdsökuppdatering->click();
-    QCOMPARE(u.lblnyversion->text(), QString("Nyaste version: 1.70 (du har den senaste versionen)"));
+    ui(u).cmdsökuppdatering->click();
+    QCOMPARE(ui(u).lblnyversion->text(), QString("Nyaste version: 1.70 (du har den senaste versionen)"));
     // Once shown, the home-page button stays while the window is open.
-    QVERIFY(!u.Command1->isHidden());
+    QVERIFY(!ui(u).Command1->isHidden());
     QVERIFY(!p.exists("_version.tmp"));
 }
 
@@ -193,9 +194,9 @@ void UpdateCheckTest::homePageButtonOpensInformationPage()
     TestProgram p;
     p.fakes.downloader.files.insert(versionUrl, "171\r\n");
     frmlänkar& w = p.start(site);
-    frmuppdatera u(&w);
+    frmuppdatera u(w);
     u.cmdsökuppdatering_Click();
-    u.Command1->click();
+    ui(u).Command1->click();
     QCOMPARE(p.fakes.shell.opened, QStringList{site + "/info_lomvirexta.html"});
 }
 
@@ -225,14 +226,14 @@ void UpdateCheckTest::realDownload()
     TestProgram p;
     QtDownloader downloader;
     frmlänkar& w = startWith(p, downloader, server.base());
-    frmuppdatera u(&w);
+    frmuppdatera u(w);
     u.cmdsökuppdatering_Click();
 
     // The network layer may try a broken connection again, always at the same path.
     QStringList asked = server.requests();
     asked.removeDuplicates();
     QCOMPARE(asked, QStringList{"/program/lomvirexta_version.txt"});
-    QCOMPARE(u.lblnyversion->text(), result);
+    QCOMPARE(ui(u).lblnyversion->text(), result);
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
     QVERIFY(!p.exists("_version.tmp"));
 }

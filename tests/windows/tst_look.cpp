@@ -2,7 +2,7 @@
 // control in the font it is drawn in, no two visible controls overlap unless the
 // layout lays them so, every text is in the program's one font, every title shows
 // whole. CTest runs this at 96 dpi and at 144 dpi, with and without Qt's scaling.
-#include "mainwindow/controls.h"
+#include "widgets/controls.h"
 #include "support/lookcheck.h"
 #include "support/windowstates.h"
 

@@ -1,5 +1,6 @@
 // The edit command and the edit dialog: an entry replaced through the removal and
 // add routines, and an edit the add routine refuses, which must not lose the entry.
+#include "support/controls.h"
 #include "support/messages.h"
 #include "support/program.h"
 #include "windows/frmredigera.h"
@@ -28,7 +29,7 @@ frmlänkar& startWith(TestProgram& p, const QStringList& lines)
 
 QStringList fields(const frmlänkar& w)
 {
-    return {w.txtbeskrivning->text(), w.txtlänk->text()};
+    return {ui(w).txtbeskrivning->text(), ui(w).txtlänk->text()};
 }
 
 // Works the dialog: types the texts and presses OK; when OK leaves the dialog open,
@@ -48,11 +49,11 @@ struct DialogScript {
             auto& e = static_cast<frmredigera&>(d);
             ++runs;
             caption = e.windowTitle();
-            shown = {e.txtbeskrivning->text(), e.txtlänk->text()};
+            shown = {ui(e).txtbeskrivning->text(), ui(e).txtlänk->text()};
             bool closed = false;
             QObject::connect(&e, &QDialog::finished, &e, [&closed] { closed = true; });
-            e.txtbeskrivning->setText(description);
-            e.txtlänk->setText(link);
+            ui(e).txtbeskrivning->setText(description);
+            ui(e).txtlänk->setText(link);
             e.Command1_Click();
             if (!closed) {
                 stayedOpen = true;
@@ -116,11 +117,11 @@ void RedigeraTest::ok()
     QFETCH(QString, link);
     TestProgram p;
     frmlänkar& w = startWith(p, kLines);
-    w.List1->setListIndex(1);
+    ui(w).List1->setListIndex(1);
     DialogScript script{description, link};
     w.runModal = script.runner();
 
-    w.cmdredigera->click();
+    ui(w).cmdredigera->click();
 
     QCOMPARE(script.runs, 1);
     QCOMPARE(script.caption, QStringLiteral("Redigera länk/genväg"));
@@ -128,13 +129,13 @@ void RedigeraTest::ok()
     QTEST(script.stayedOpen, "staysOpen");
     QFETCH(QStringList, after);
     QCOMPARE(p.read(kHem), bytes(after));
-    QTEST(w.List1->items(), "shown");
-    QTEST(w.List1->listIndex(), "selected");
+    QTEST(ui(w).List1->items(), "shown");
+    QTEST(ui(w).List1->listIndex(), "selected");
     QTEST(fields(w), "fields");
     QFETCH(QStringList, log);
     QCOMPARE(p.read(kLog), log.isEmpty() ? QByteArray("<missing>") : bytes(log));
     QTEST(p.fakes.dialogs.texts(), "messages");
-    QCOMPARE(tagOf(w.cmdtabort), QString());
+    QVERIFY(!w.model().editing());
 }
 
 void RedigeraTest::cancel_data()
@@ -150,17 +151,17 @@ void RedigeraTest::cancel()
     QFETCH(QString, how);
     TestProgram p;
     frmlänkar& w = startWith(p, kLines);
-    w.List1->setListIndex(1);
+    ui(w).List1->setListIndex(1);
     bool closed = false;
     w.runModal = [&](QDialog& d) {
         auto& e = static_cast<frmredigera&>(d);
         QObject::connect(&e, &QDialog::finished, &e, [&closed] { closed = true; });
-        e.txtbeskrivning->setText("ändrad");
-        e.txtlänk->setText("ändrad");
+        ui(e).txtbeskrivning->setText("ändrad");
+        ui(e).txtlänk->setText("ändrad");
         if (how == "button")
-            QTest::mouseClick(e.Command2, Qt::LeftButton);
+            QTest::mouseClick(ui(e).Command2, Qt::LeftButton);
         else if (how == "escape")
-            QTest::keyClick(e.txtlänk, Qt::Key_Escape);
+            QTest::keyClick(ui(e).txtlänk, Qt::Key_Escape);
         else {
             e.show();
             e.close();
@@ -171,7 +172,7 @@ void RedigeraTest::cancel()
     QCOMPARE(p.read(kHem), bytes(kLines));
     QVERIFY(!p.exists(kLog));
     QCOMPARE(fields(w), (QStringList{"b", "lb"}));
-    QCOMPARE(w.List1->listIndex(), 1);
+    QCOMPARE(ui(w).List1->listIndex(), 1);
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
 }
 
@@ -181,10 +182,10 @@ void RedigeraTest::nothingToEdit()
     frmlänkar& w = startWith(p, kLines);
     int runs = 0;
     w.runModal = [&](QDialog&) { ++runs; };
-    w.txtbeskrivning->setText("b");
+    ui(w).txtbeskrivning->setText("b");
     w.cmdredigera_Click();
-    w.txtbeskrivning->clear();
-    w.txtlänk->setText("lb");
+    ui(w).txtbeskrivning->clear();
+    ui(w).txtlänk->setText("lb");
     w.cmdredigera_Click();
     QCOMPARE(runs, 0);
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
@@ -194,14 +195,14 @@ void RedigeraTest::nothingSelectedAddsTypedPair()
 {
     TestProgram p;
     frmlänkar& w = startWith(p, kLines);
-    w.txtbeskrivning->setText("ny");
-    w.txtlänk->setText("lny");
+    ui(w).txtbeskrivning->setText("ny");
+    ui(w).txtlänk->setText("lny");
     DialogScript script{"ny", "lny2"};
     w.runModal = script.runner();
     w.cmdredigera_Click();
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{"Du måste markera något att ta bort i listan!"});
     QCOMPARE(p.read(kHem), bytes(kLines + QStringList{"ny", "lny2"}));
-    QCOMPARE(w.List1->text(), QStringLiteral("ny"));
+    QCOMPARE(ui(w).List1->text(), QStringLiteral("ny"));
     QVERIFY(!p.exists(kLog));
 }
 
@@ -211,31 +212,31 @@ void RedigeraTest::rightClickEditsSelectedEntry()
     frmlänkar& w = startWith(p, kLines);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto at = [&](int row) { return w.List1->visualRect(w.List1->model()->index(row, 0)).center(); };
-    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, at(0));
+    auto at = [&](int row) { return ui(w).List1->visualRect(ui(w).List1->model()->index(row, 0)).center(); };
+    QTest::mouseClick(ui(w).List1->viewport(), Qt::LeftButton, {}, at(0));
     DialogScript script{"a", "la2"};
     w.runModal = script.runner();
-    QTest::mouseClick(w.List1->viewport(), Qt::RightButton, {}, at(2));
+    QTest::mouseClick(ui(w).List1->viewport(), Qt::RightButton, {}, at(2));
     QCOMPARE(script.shown, (QStringList{"a", "la"}));
     QCOMPARE(p.read(kHem), bytes({"b", "lb", "c", "lc", "a", "la2"}));
-    QCOMPARE(w.List1->listIndex(), 0);
+    QCOMPARE(ui(w).List1->listIndex(), 0);
 }
 
 void RedigeraTest::enterKeys()
 {
     TestProgram p;
     frmlänkar& w = startWith(p, kLines);
-    w.List1->setListIndex(0);
+    ui(w).List1->setListIndex(0);
     bool movedToLink = false;
     w.runModal = [&](QDialog& d) {
         auto& e = static_cast<frmredigera&>(d);
         e.show();
         QVERIFY(QTest::qWaitForWindowActive(&e));
-        e.txtbeskrivning->setFocus();
-        QTest::keyClick(e.txtbeskrivning, Qt::Key_Return);
-        movedToLink = e.txtlänk->hasFocus();
-        e.txtlänk->setText("la2");
-        QTest::keyClick(e.txtlänk, Qt::Key_Return);
+        ui(e).txtbeskrivning->setFocus();
+        QTest::keyClick(ui(e).txtbeskrivning, Qt::Key_Return);
+        movedToLink = ui(e).txtlänk->hasFocus();
+        ui(e).txtlänk->setText("la2");
+        QTest::keyClick(ui(e).txtlänk, Qt::Key_Return);
     };
     w.cmdredigera_Click();
     QVERIFY(movedToLink);

@@ -1,5 +1,6 @@
 // The search window: where a search starts, what it finds, and that it leaves the main
 // window exactly as selecting every entry in turn would.
+#include "support/controls.h"
 #include "support/program.h"
 #include "windows/frmsok.h"
 
@@ -15,39 +16,39 @@ const QString kNothing = "Hittade ingenting.";
 frmsök& openSearch(frmlänkar& w)
 {
     w.mnuklippklistra_Click(5);
-    return *w.sökfönster;
+    return *w.searchWindow();
 }
 
 void select(frmlänkar& w, int list, int entry)
 {
-    w.combolista->setListIndex(list);
-    w.List1->setListIndex(entry);
+    ui(w).combolista->setListIndex(list);
+    ui(w).List1->setListIndex(entry);
 }
 
 // The search done the slow way: every list and every entry selected in turn, each
 // entry shown by the show routine, the fields tested.
 void searchByVisiting(frmlänkar& w, QString& info, const QString& text, qint16 a)
 {
-    const int lists = w.combolista->count();
+    const int lists = ui(w).combolista->count();
     if (lists == 0)
         return;
     int s = 0;
     int e = 0;
     if (a != 0) {
-        s = w.combolista->listIndex();
-        e = w.List1->listIndex() + 1;
+        s = ui(w).combolista->listIndex();
+        e = ui(w).List1->listIndex() + 1;
         if (s < 0)
             s = e = 0;
-        if (s == lists - 1 && e >= w.List1->count())
+        if (s == lists - 1 && e >= ui(w).List1->count())
             return;
     }
     const QString needle = text.toLower();
     for (int i = s; i < lists; ++i) {
-        w.combolista->setListIndex(i);
-        for (int j = i == s ? e : 0; j < w.List1->count(); ++j) {
-            w.List1->setListIndex(j);
-            if (w.txtbeskrivning->text().toLower().contains(needle)
-                || w.txtlänk->text().toLower().contains(needle)) {
+        ui(w).combolista->setListIndex(i);
+        for (int j = i == s ? e : 0; j < ui(w).List1->count(); ++j) {
+            ui(w).List1->setListIndex(j);
+            if (ui(w).txtbeskrivning->text().toLower().contains(needle)
+                || ui(w).txtlänk->text().toLower().contains(needle)) {
                 info = kHit;
                 return;
             }
@@ -200,15 +201,15 @@ void SearchTest::search()
     frmlänkar& w = p.start();
     frmsök& s = openSearch(w);
     select(w, list, entry);
-    s.txtsök->setText(text);
-    s.lblinfo->setText("förut");
+    ui(s).txtsök->setText(text);
+    ui(s).lblinfo->setText("förut");
     s.sökning(qint16(a));
 
-    QCOMPARE(w.combolista->listIndex(), foundList);
-    QCOMPARE(w.List1->text(), foundEntry);
-    QCOMPARE(w.txtbeskrivning->text(), foundEntry);
-    QCOMPARE(w.txtlänk->text(), link);
-    QCOMPARE(s.lblinfo->text(), result);
+    QCOMPARE(ui(w).combolista->listIndex(), foundList);
+    QCOMPARE(ui(w).List1->text(), foundEntry);
+    QCOMPARE(ui(w).txtbeskrivning->text(), foundEntry);
+    QCOMPARE(ui(w).txtlänk->text(), link);
+    QCOMPARE(ui(s).lblinfo->text(), result);
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
 }
 
@@ -220,11 +221,11 @@ void SearchTest::enterSearchesFromTheBeginning()
     frmlänkar& w = p.start();
     frmsök& s = openSearch(w);
     select(w, 1, 0);
-    s.txtsök->setText("TRÄFF");
-    QTest::keyClick(s.txtsök, Qt::Key_Return);
-    QCOMPARE(w.combolista->listIndex(), 0);
-    QCOMPARE(w.txtlänk->text(), QString("http://a.se"));
-    QCOMPARE(s.lblinfo->text(), kHit);
+    ui(s).txtsök->setText("TRÄFF");
+    QTest::keyClick(ui(s).txtsök, Qt::Key_Return);
+    QCOMPARE(ui(w).combolista->listIndex(), 0);
+    QCOMPARE(ui(w).txtlänk->text(), QString("http://a.se"));
+    QCOMPARE(ui(s).lblinfo->text(), kHit);
 }
 
 // F3 opens the search window from the main window; inside the search window F2 and F3
@@ -237,15 +238,15 @@ void SearchTest::functionKeysInEachWindow()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_F3);
-    QVERIFY(w.sökfönster);
-    frmsök& s = *w.sökfönster;
+    QVERIFY(w.searchWindow());
+    frmsök& s = *w.searchWindow();
     s.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &s);
-    s.txtsök->setText("http");
+    ui(s).txtsök->setText("http");
     QTest::keyClick(&s, Qt::Key_F2);
-    QCOMPARE(w.List1->text(), QString("ett"));
+    QCOMPARE(ui(w).List1->text(), QString("ett"));
     QTest::keyClick(&s, Qt::Key_F3);
-    QCOMPARE(w.List1->text(), QString("två"));
+    QCOMPARE(ui(w).List1->text(), QString("två"));
 }
 
 void SearchTest::windowStaysAndKeepsItsTexts()
@@ -256,20 +257,20 @@ void SearchTest::windowStaysAndKeepsItsTexts()
     QVERIFY(s.isVisible());
     QVERIFY(!s.isModal());
     QCOMPARE(s.windowTitle(), QString("Sök"));
-    QVERIFY(s.lblinfo->text().isEmpty());
-    s.txtsök->setText("kvar");
+    QVERIFY(ui(s).lblinfo->text().isEmpty());
+    ui(s).txtsök->setText("kvar");
     s.sökning(0);
-    QCOMPARE(s.lblinfo->text(), QString()); // an empty list: nothing visited
+    QCOMPARE(ui(s).lblinfo->text(), QString()); // an empty list: nothing visited
 
     // Opening it again brings up the same window with its texts.
     w.mnuklippklistra_Click(5);
-    QCOMPARE(w.sökfönster.data(), &s);
-    QCOMPARE(s.txtsök->text(), QString("kvar"));
+    QCOMPARE(w.searchWindow(), &s);
+    QCOMPARE(ui(s).txtsök->text(), QString("kvar"));
 
     // Closed, it is gone; the next one starts empty.
     s.close();
-    QTRY_VERIFY(w.sökfönster.isNull());
-    QVERIFY(openSearch(w).txtsök->text().isEmpty());
+    QTRY_VERIFY(!w.searchWindow());
+    QVERIFY(ui(openSearch(w)).txtsök->text().isEmpty());
 }
 
 void SearchTest::sameOutcomeAsVisitingEachEntry_data()
@@ -321,16 +322,16 @@ void SearchTest::sameOutcomeAsVisitingEachEntry()
     frmlänkar& w = startWith(fast, f);
     frmlänkar& v = startWith(slow, f);
     frmsök& s = openSearch(w);
-    s.txtsök->setText(text);
+    ui(s).txtsök->setText(text);
     QString info;
 
     for (frmlänkar* m : {&w, &v}) {
-        const int l = list < 0 ? m->combolista->count() + list : list;
-        m->combolista->setListIndex(l);
-        const int e = entry == -2 ? m->List1->count() - 1 : entry;
-        m->List1->setListIndex(e);
+        const int l = list < 0 ? ui(*m).combolista->count() + list : list;
+        ui(*m).combolista->setListIndex(l);
+        const int e = entry == -2 ? ui(*m).List1->count() - 1 : entry;
+        ui(*m).List1->setListIndex(e);
         if (!typed.isEmpty())
-            m->txtbeskrivning->setText(typed);
+            ui(*m).txtbeskrivning->setText(typed);
     }
     fast.fakes.dialogs.clear();
     slow.fakes.dialogs.clear();
@@ -341,12 +342,12 @@ void SearchTest::sameOutcomeAsVisitingEachEntry()
         s.sökning(steps[step]);
         searchByVisiting(v, info, text, steps[step]);
         const QString at = QString("after search %1").arg(step + 1);
-        QVERIFY2(w.combolista->listIndex() == v.combolista->listIndex(), qPrintable(at));
-        QVERIFY2(w.List1->listIndex() == v.List1->listIndex(), qPrintable(at));
-        QVERIFY2(w.List1->items() == v.List1->items(), qPrintable(at));
-        QCOMPARE(w.txtbeskrivning->text(), v.txtbeskrivning->text());
-        QCOMPARE(w.txtlänk->text(), v.txtlänk->text());
-        QCOMPARE(s.lblinfo->text(), info);
+        QVERIFY2(ui(w).combolista->listIndex() == ui(v).combolista->listIndex(), qPrintable(at));
+        QVERIFY2(ui(w).List1->listIndex() == ui(v).List1->listIndex(), qPrintable(at));
+        QVERIFY2(ui(w).List1->items() == ui(v).List1->items(), qPrintable(at));
+        QCOMPARE(ui(w).txtbeskrivning->text(), ui(v).txtbeskrivning->text());
+        QCOMPARE(ui(w).txtlänk->text(), ui(v).txtlänk->text());
+        QCOMPARE(ui(s).lblinfo->text(), info);
         QCOMPARE(fast.fakes.dialogs.texts(), slow.fakes.dialogs.texts());
     }
 }

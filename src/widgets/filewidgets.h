@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/listbox.h"
+#include "widgets/listbox.h"
 
 #include <QComboBox>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "mainwindow/filewidgets.h"
+#include "widgets/filewidgets.h"
 
 #include "store/fileops.h"
 #include "store/names.h"

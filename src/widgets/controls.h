@@ -8,17 +8,30 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
-// Small helpers shared by the windows: positions in twips, tags on controls, and the
+// Small helpers shared by the windows: positions in twips, centring, and the
 // two kinds of control that report events the Qt widgets do not.
+
+// The key codes and mouse buttons that the handlers of key and mouse events receive.
+namespace KeyCode {
+enum : int { Enter = 13, Delete = 46 };
+}
+namespace MouseButton {
+enum : int { Left = 1, Right = 2 };
+}
 
 // Twips (1/1440 inch) to pixels at the screen's logical resolution.
 int twips(int value);
 QRect twipsRect(int left, int top, int width, int height);
 
-// The tag text of a control; empty means "off".
-QString tagOf(const QObject* control);
-void setTag(QObject* control, const QString& tag);
+// Places a window in the centre of the screen, or of owner when given.
+void centreWindow(QWidget& window, const QWidget* owner = nullptr);
+
+// Gives each control its name as its objectName: windows name their controls so, and
+// tests find them by it.
+void nameControls(std::initializer_list<std::pair<QObject*, const char*>> named);
 
 // Starts a timer with the interval, or stops it for 0.
 void setTimerInterval(QTimer& timer, int ms);

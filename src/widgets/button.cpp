@@ -1,6 +1,6 @@
-#include "mainwindow/button.h"
+#include "widgets/button.h"
 
-#include "mainwindow/controls.h"
+#include "widgets/controls.h"
 
 QPushButton* commandButton(QWidget* parent, const QString& caption, QRect place, bool bold)
 {

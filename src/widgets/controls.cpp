@@ -1,4 +1,4 @@
-#include "mainwindow/controls.h"
+#include "widgets/controls.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,7 +9,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTranslator>
-#include <QVariant>
+#include <QWidget>
 
 #include <limits>
 
@@ -28,15 +28,24 @@ QRect twipsRect(int left, int top, int width, int height)
     return QRect(twips(left), twips(top), twips(width), twips(height));
 }
 
-QString tagOf(const QObject* control)
+void centreWindow(QWidget& window, const QWidget* owner)
 {
-    return control ? control->property("Tag").toString() : QString();
+    QRect area;
+    if (owner)
+        area = owner->frameGeometry();
+    else if (const QScreen* s = window.screen() ? window.screen() : QGuiApplication::primaryScreen())
+        area = s->availableGeometry();
+    else
+        return;
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(area.center());
+    window.move(frame.topLeft());
 }
 
-void setTag(QObject* control, const QString& tag)
+void nameControls(std::initializer_list<std::pair<QObject*, const char*>> named)
 {
-    if (control)
-        control->setProperty("Tag", tag);
+    for (const auto& [control, name] : named)
+        control->setObjectName(QString::fromUtf8(name));
 }
 
 void setTimerInterval(QTimer& timer, int ms)

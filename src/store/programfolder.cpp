@@ -1,4 +1,4 @@
-#include "app/programfolder.h"
+#include "store/programfolder.h"
 
 #include "store/names.h"
 

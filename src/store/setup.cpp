@@ -1,4 +1,4 @@
-#include "app/setup.h"
+#include "store/setup.h"
 
 #include "store/codec.h"
 #include "store/fileops.h"

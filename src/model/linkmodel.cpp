@@ -1,0 +1,364 @@
+// Loading, settings and the entry operations: add, show, remove, edit, batch add.
+#include "model/linkmodel.h"
+
+#include "store/codec.h"
+#include "store/names.h"
+#include "store/setup.h"
+
+#include <QSet>
+
+#include <cerrno>
+
+namespace {
+
+// A field is one line in the list file: a text with a line break keeps its first line.
+QString firstLine(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return text.left(i);
+    }
+    return text;
+}
+
+const QString kStandard = QStringLiteral("Standard");
+
+} // namespace
+
+LinkModel::LinkModel(const QString& programFolder) : folder_(programFolder) {}
+
+QString LinkModel::listPath(const QString& listName) const
+{
+    if (listName.isEmpty())
+        return QString();
+    return store::resolve(currentFolderPath_, listName + QStringLiteral(".ini"));
+}
+
+// --- start-up, loading, settings ----------------------------------------------------------
+
+bool LinkModel::migrateOldLists()
+{
+    QString links = folder_.links();
+    if (!store::exists(links)) {
+        links = store::joinPath(folder_.path(), QStringLiteral("Länkar"));
+        if (store::makeDir(links))
+            return false;
+    }
+    const QStringList old = store::listFiles(folder_.path(), QStringLiteral("*.lnk"));
+    if (old.isEmpty())
+        return false;
+    QString standard = store::resolve(links, kStandard);
+    if (!store::exists(standard)) {
+        standard = store::joinPath(links, kStandard);
+        if (store::makeDir(standard))
+            return false;
+    }
+    // The first failure ends the migration; it is tried again at the next start.
+    for (const QString& name : old) {
+        const QString from = store::joinPath(folder_.path(), name);
+        if (store::copyFile(from, store::resolve(standard, name)))
+            return false;
+        if (store::removeFile(from))
+            return false;
+    }
+    return true;
+}
+
+void LinkModel::loadFolders()
+{
+    QString links = folder_.links();
+    bool failed = false;
+    if (!store::exists(links)) {
+        links = store::joinPath(folder_.path(), QStringLiteral("Länkar"));
+        failed = store::makeDir(links).failed();
+    }
+    QStringList names;
+    if (!failed) {
+        names = store::listDirs(links);
+        names.removeAll(QString());
+        if (names.isEmpty()) {
+            failed = store::makeDir(store::joinPath(links, kStandard)).failed();
+            names.append(kStandard);
+        }
+    }
+    // A failure is not reported: the single folder "Standard" is shown all the same.
+    if (failed)
+        names = QStringList{kStandard};
+    folders_.setAll(names);
+}
+
+void LinkModel::selectFolder(int row)
+{
+    if (row < 0 || row >= folders_.count())
+        return;
+    currentFolderPath_ = store::joinPath(folder_.links(), folders_.at(row)) + QLatin1Char('/');
+    currentList_.clear();
+    // Lists of the earlier extension become .ini lists unless a list of that name exists.
+    for (const QString& name : store::listFiles(currentFolderPath_, QStringLiteral("*.lnk"))) {
+        const QString base = name.left(name.size() - 4);
+        if (store::existsIn(currentFolderPath_, base + QStringLiteral(".ini")))
+            continue;
+        const QString from = store::joinPath(currentFolderPath_, name);
+        if (!store::copyFile(from, store::joinPath(currentFolderPath_, base + QStringLiteral(".ini"))))
+            store::removeFile(from);
+    }
+    QStringList names = store::listFiles(currentFolderPath_, QStringLiteral("*.ini"));
+    for (QString& name : names)
+        name.chop(4);
+    if (names.isEmpty()) {
+        store::createEmptyFile(store::joinPath(currentFolderPath_, QStringLiteral("Standard-lista.ini")));
+        names.append(QStringLiteral("Standard-lista"));
+    }
+    lists_.setAll(names);
+}
+
+LoadOutcome LinkModel::selectList(int row)
+{
+    entries_.setAll({});
+    if (row < 0 || row >= lists_.count()) {
+        currentList_.clear();
+        return {};
+    }
+    currentList_ = lists_.at(row);
+    const QString path = currentListPath();
+    if (!store::isFile(path) && !store::exists(path))
+        return {LoadStatus::Missing, {}};
+    QStringList descriptions;
+    if (const store::Error err = store::readDescriptions(path, descriptions))
+        return {LoadStatus::Failed, err};
+    entries_.setAll(std::move(descriptions));
+    return {};
+}
+
+void LinkModel::clearEntries()
+{
+    currentList_.clear();
+    entries_.setAll({});
+}
+
+void LinkModel::readSetup()
+{
+    if (const std::optional<bool> on = setup::readTrayOption(folder_.setupIni()))
+        trayOption_ = *on;
+}
+
+void LinkModel::writeSetup() const
+{
+    setup::writeTrayOption(folder_.setupIni(), trayOption_);
+}
+
+void LinkModel::removeDeletedLog() const
+{
+    store::removeFile(folder_.deletedLog());
+}
+
+// --- entries --------------------------------------------------------------------------------
+
+// A pair as the add routine takes it, and whether it may go into the list.
+struct LinkModel::Checked {
+    AddOutcome outcome;   // status Added: it may
+};
+
+LinkModel::Checked LinkModel::check(const QString& description, const QString& link,
+                                    const ListBoxModel& against) const
+{
+    Checked c;
+    AddOutcome& o = c.outcome;
+    o.fields = {firstLine(description), firstLine(link)};
+    if (o.fields.description.isEmpty())
+        o.fields.description = o.fields.link;
+    if (o.fields.link.isEmpty()) {
+        o.status = AddStatus::EmptyLink;
+        return c;
+    }
+    if (against.containsIgnoringCase(o.fields.description)) {
+        o.status = importMode_ ? AddStatus::SkippedDuplicate : AddStatus::Duplicate;
+        return c;
+    }
+    // A text the list file's code page cannot hold is refused, never written as '?'.
+    if (!cp1252::canEncode(o.fields.description) || !cp1252::canEncode(o.fields.link)) {
+        o.status = AddStatus::Failed;
+        o.error = store::Error::fromErrno(EILSEQ);
+    }
+    return c;
+}
+
+AddOutcome LinkModel::add(const QString& description, const QString& link)
+{
+    AddOutcome o = check(description, link, entries_).outcome;
+    if (o.status != AddStatus::Added)
+        return o;
+    if (currentList_.isEmpty()) {
+        o.status = AddStatus::NoList;
+        return o;
+    }
+    if (const store::Error err = store::appendEntryIn(currentFolderPath_, currentList_ + QStringLiteral(".ini"),
+                                                      o.fields.description, o.fields.link)) {
+        o.status = AddStatus::Failed;
+        o.error = err;
+        return o;
+    }
+    o.row = entries_.add(o.fields.description);
+    o.fields = {};
+    return o;
+}
+
+ShowOutcome LinkModel::show(int row) const
+{
+    ShowOutcome o;
+    if (row < 0 || row >= entries_.count())
+        return o;
+    bool found = false;
+    if (const store::Error err = store::findEntry(currentListPath(), entries_.at(row), o.entry, found)) {
+        o.status = ShowStatus::Failed;
+        o.error = err;
+        return o;
+    }
+    o.status = found ? ShowStatus::Shown : ShowStatus::Nothing;
+    return o;
+}
+
+RemoveOutcome LinkModel::remove(int row, const store::Entry& shown)
+{
+    RemoveOutcome o;
+    if (entries_.count() == 0)
+        return o;
+    if (row < 0 || row >= entries_.count()) {
+        o.status = RemoveStatus::NoSelection;
+        return o;
+    }
+    const QString path = currentListPath();
+    if (!store::exists(path)) {
+        o.status = RemoveStatus::ListMissing;
+        return o;
+    }
+    auto fail = [&o](const store::Error& err) {
+        o.status = RemoveStatus::Failed;
+        o.error = err;
+        return o;
+    };
+    // The log keeps what the fields show at the moment of the removal.
+    if (!cp1252::canEncode(shown.description) || !cp1252::canEncode(shown.link))
+        return fail(store::Error::fromErrno(EILSEQ));
+    if (const store::Error err = store::appendToFile(
+            folder_.deletedLog(), store::encodeLines({shown.description, shown.link, QString()})))
+        return fail(err);
+    if (const store::Error err = store::removeEntries(path, entries_.at(row)))
+        return fail(err);
+    entries_.remove(row);
+    o.status = RemoveStatus::Removed;
+    o.selectNeighbour = !editing_;
+    if (o.selectNeighbour) {
+        const int n = entries_.count();
+        o.neighbour = row < n ? row : row - 1;
+    }
+    return o;
+}
+
+EditOutcome LinkModel::edit(int row, const store::Entry& edited)
+{
+    EditOutcome o;
+    // The list as it stands, so that an edited pair the add routine refuses (its
+    // description belongs to another entry) does not cost the entry it replaces.
+    const QString path = currentListPath();
+    QByteArray before;
+    const bool haveBefore = !store::readFile(path, before).failed();
+    const QString selected = row >= 0 && row < entries_.count() ? entries_.at(row) : QString();
+
+    editing_ = true;
+    o.removal = remove(row, edited);
+    o.addition = add(edited.description, edited.link);
+    editing_ = false;
+
+    const bool removed = o.removal.status == RemoveStatus::Removed;
+    const bool added = o.addition.status == AddStatus::Added;
+    if (!added && removed && haveBefore) {
+        if (const store::Error err = store::writeFileAtomically(path, before))
+            o.rollbackError = err;
+        else
+            entries_.add(selected);
+    }
+    o.select = added ? o.addition.row : -1;
+    return o;
+}
+
+BatchOutcome LinkModel::addBatch(const QList<store::Entry>& items, const QString& list,
+                                 const std::function<void(qsizetype, qsizetype)>& progress)
+{
+    BatchOutcome result;
+    const bool current = list.isEmpty() || list == currentList_;
+    const QString name = current ? currentList_ : list;
+    if (name.isEmpty()) {
+        if (!items.isEmpty()) {
+            AddOutcome refused;
+            refused.status = AddStatus::NoList;
+            refused.fields = items.last();
+            result.reported.append(refused);
+            result.any = true;
+            result.last = refused;
+        }
+        return result;
+    }
+    // Another list's descriptions are read from its file for the duplicate rule.
+    ListBoxModel other(true);
+    if (!current) {
+        QStringList descriptions;
+        store::readDescriptions(listPath(name), descriptions);
+        other.setAll(std::move(descriptions));
+    }
+    ListBoxModel& target = current ? entries_ : other;
+
+    // Every item is checked as the add routine checks it, against the list with the
+    // earlier items of the run in it.
+    QList<AddOutcome> outcomes;
+    outcomes.reserve(items.size());
+    QList<store::Entry> accepted;
+    QList<qsizetype> acceptedAt;
+    target.beginBatch();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        AddOutcome o = check(items[i].description, items[i].link, target).outcome;
+        if (o.status == AddStatus::Added) {
+            accepted.append(o.fields);
+            acceptedAt.append(i);
+            target.add(o.fields.description);
+        }
+        outcomes.append(std::move(o));
+        if (progress)
+            progress(i + 1, items.size());
+    }
+    store::Error err;
+    if (!accepted.isEmpty())
+        err = store::appendEntriesIn(currentFolderPath_, name + QStringLiteral(".ini"), accepted);
+    if (err) {
+        // Nothing was written: every accepted item fails with the error, and so does a
+        // duplicate of an accepted one, which one add after the other would have tried
+        // to write as well.
+        QSet<QString> failed;
+        for (qsizetype i : std::as_const(acceptedAt))
+            failed.insert(outcomes[i].fields.description.toLower());
+        for (AddOutcome& o : outcomes) {
+            const bool dupOfFailed = (o.status == AddStatus::Duplicate || o.status == AddStatus::SkippedDuplicate)
+                                     && failed.contains(o.fields.description.toLower());
+            if (o.status == AddStatus::Added || dupOfFailed) {
+                o.status = AddStatus::Failed;
+                o.error = err;
+            }
+        }
+        target.setAll(QStringList(target.items().mid(0, target.count() - accepted.size())));
+    }
+    target.endBatch();
+    for (AddOutcome& o : outcomes) {
+        if (o.status == AddStatus::Added) {
+            ++result.added;
+            o.fields = {};
+        } else if (o.status != AddStatus::SkippedDuplicate) {
+            result.reported.append(o);
+        }
+    }
+    if (!outcomes.isEmpty()) {
+        result.any = true;
+        result.last = outcomes.last();
+    }
+    return result;
+}
