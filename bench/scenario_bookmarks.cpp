@@ -76,7 +76,7 @@ Input writeInput(int count)
         store::joinPath(bench::scratchDir(QStringLiteral("bookmarks")), QStringLiteral("bookmarks.html"));
     const QByteArray data = makeBookmarkFile(count);
     in.bytes = data.size();
-    if (store::writeFileAtomically(in.file, data))
+    if (store::writeFileAtomically(in.file, data).failed())
         qFatal("cannot write %s", qPrintable(in.file));
     return in;
 }
@@ -97,10 +97,10 @@ double importMs(const Input& in, int runs, int* entries = nullptr)
         runs,
         [&] {
             QByteArray data;
-            if (store::readFile(in.file, data))
+            if (store::readFile(in.file, data).failed())
                 qFatal("cannot read %s", qPrintable(in.file));
             const bookmarks::ImportOutcome done = bookmarks::importInto(*model, bookmarks::parse(data));
-            if (done.error)
+            if (done.error.failed())
                 qFatal("import failed");
             if (entries)
                 *entries = done.entriesAdded;
@@ -108,8 +108,9 @@ double importMs(const Input& in, int runs, int* entries = nullptr)
         [&] {
             const QString program = bench::scratchDir(QStringLiteral("bookmark-lists"));
             const QString folder = store::joinPath(program, QStringLiteral("Länkar/Standard"));
-            if (store::makeDir(store::joinPath(program, QStringLiteral("Länkar"))) || store::makeDir(folder)
-                || store::createEmptyFile(store::joinPath(folder, QStringLiteral("Standard-lista.ini"))))
+            if (store::makeDir(store::joinPath(program, QStringLiteral("Länkar"))).failed()
+                || store::makeDir(folder).failed()
+                || store::createEmptyFile(store::joinPath(folder, QStringLiteral("Standard-lista.ini"))).failed())
                 qFatal("cannot make a folder");
             model = std::make_unique<LinkModel>(program);
             model->loadFolders();
@@ -123,10 +124,10 @@ static BenchRegistration importReg{
          const Input& in = input(100000);
          int entries = 0;
          BenchResult r;
-         r.oursMs = importMs(in, 5, &entries);
-         r.baselineMs = bench::medianMs(5, [&] {
+         r.ours = importMs(in, 5, &entries);
+         r.baseline = bench::medianMs(5, [&] {
              QByteArray data;
-             if (store::readFile(in.file, data))
+             if (store::readFile(in.file, data).failed())
                  qFatal("cannot read %s", qPrintable(in.file));
              if (bookmarks::parse(data).status != bookmarks::ParseStatus::Ok)
                  qFatal("not read as a bookmark file");
@@ -137,9 +138,9 @@ static BenchRegistration importReg{
 
 static BenchRegistration linearReg{{QStringLiteral("bookmarks: import 100000 vs 10 x 10000"), 1.5, [] {
                                         BenchResult r;
-                                        r.oursMs = importMs(input(100000), 5);
+                                        r.ours = importMs(input(100000), 5);
                                         const double small = importMs(input(10000), 9);
-                                        r.baselineMs = 10 * small;
+                                        r.baseline = 10 * small;
                                         // Both files make the same 110 lists, and each list file is written
                                         // and flushed to disk once: a cost that does not grow with the
                                         // bookmarks.

@@ -266,7 +266,15 @@ private:
     void copyField(QLabel* label, const QLineEdit* field);
     bool refusedForFilledList();
 
+    // The order Tab follows: the visible layout, column by column.
+    void setTabOrders();
+    // Shows the browse panel over the page of the other controls, or hides it. While it
+    // covers them, the covered controls take neither the focus nor a key.
+    void showBrowsePanel(bool open);
+
     LinkModel model_;
+    // The controls the browse panel covers when it is open.
+    QWidget* page_ = nullptr;
     Services services_;
     QString webSite_;
     bool exited_ = false;

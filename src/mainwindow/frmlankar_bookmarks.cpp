@@ -13,7 +13,7 @@ void frmlänkar::mnubookmarkimport_Click()
     if (path.isEmpty())
         return;
     QByteArray data;
-    if (const store::Error err = store::readFile(path, data)) {
+    if (const store::Error err = store::readFile(path, data); err.failed()) {
         showShortError(err);
         return;
     }
@@ -25,7 +25,7 @@ void frmlänkar::mnubookmarkimport_Click()
     // The lists and entries shown follow the model: new lists at the top of the list
     // of lists, the current list still selected with its new entries.
     const bookmarks::ImportOutcome done = bookmarks::importInto(model_, file);
-    if (done.error) {
+    if (done.error.failed()) {
         showShortError(done.error);
         return;
     }
@@ -41,11 +41,11 @@ void frmlänkar::mnubookmarkexport_Click()
     if (path.isEmpty())
         return;
     QList<bookmarks::ExportList> lists;
-    if (const store::Error err = bookmarks::readLists(model_.currentFolderPath(), lists)) {
+    if (const store::Error err = bookmarks::readLists(model_.currentFolderPath(), lists); err.failed()) {
         showShortError(err);
         return;
     }
-    if (const store::Error err = store::writeFileAtomically(path, bookmarks::exportFile(lists))) {
+    if (const store::Error err = store::writeFileAtomically(path, bookmarks::exportFile(lists)); err.failed()) {
         showShortError(err);
         return;
     }

@@ -57,6 +57,10 @@ void frmlänkar::cmdtabortlista_Click()
             "Du kan inte ta bort denna länklista, eftersom det minst måste finnas 1 lista kvar!"));
         return;
     }
+    if (check.status == RemovalCheck::NoSelection) {
+        showMessage(kChooseList);
+        return;
+    }
     if (check.status == RemovalCheck::Missing) {
         showMessage(QStringLiteral("Kunde inte hitta fil;\r\n") + check.path);
         return;

@@ -412,9 +412,13 @@ namespace {
 store::Error account(const BatchOutcome& batch, ImportOutcome& out)
 {
     out.entriesAdded += batch.added;
+    if (batch.writeError.failed())
+        return batch.writeError;
     for (const AddOutcome& o : batch.reported) {
         if (o.status == AddStatus::Failed)
             return o.error;
+        if (o.status == AddStatus::NoList)
+            return store::Error::fromErrno(ENOENT);
         ++out.plan.skipped[size_t(SkipReason::AlreadyInList)];
     }
     return {};
@@ -430,7 +434,7 @@ ImportOutcome importInto(LinkModel& model, const ParseResult& file)
     (void)store::readEntries(model.currentListPath(), current);
     out.plan = plan(file, model.lists().items(), current.entries);
     if (!out.plan.currentList.isEmpty())
-        if ((out.error = account(model.addBatch(out.plan.currentList), out)))
+        if ((out.error = account(model.addBatch(out.plan.currentList), out)).failed())
             return out;
     // Each new list goes to the top of the lists: made last to first, they read there
     // in the order of the file.
@@ -447,7 +451,7 @@ ImportOutcome importInto(LinkModel& model, const ParseResult& file)
             return out;
         }
         ++out.listsAdded;
-        if ((out.error = account(model.addBatch(list.entries, list.name), out)))
+        if ((out.error = account(model.addBatch(list.entries, list.name), out)).failed())
             return out;
     }
     return out;
@@ -458,7 +462,7 @@ store::Error readLists(const QString& dir, QList<ExportList>& out)
     out.clear();
     for (const QString& file : store::listFiles(dir, QStringLiteral("*.ini"))) {
         store::ListContent content;
-        if (const store::Error err = store::readEntries(store::joinPath(dir, file), content))
+        if (const store::Error err = store::readEntries(store::joinPath(dir, file), content); err.failed())
             return err;
         out.append(ExportList{file.chopped(4), content.entries});
     }

@@ -89,7 +89,11 @@ RemovalCheck LinkModel::canRemoveList(int row) const
         c.status = RemovalCheck::OnlyOne;
         return c;
     }
-    c.name = row >= 0 && row < lists_.count() ? lists_.at(row) : QString();
+    if (row < 0 || row >= lists_.count()) {
+        c.status = RemovalCheck::NoSelection;
+        return c;
+    }
+    c.name = lists_.at(row);
     c.path = listPath(c.name);
     if (!store::exists(c.path))
         c.status = RemovalCheck::Missing;

@@ -31,6 +31,8 @@ LinkModel::LinkModel(const QString& programFolder) : folder_(programFolder) {}
 
 QString LinkModel::listPath(const QString& listName) const
 {
+    if (listName.isEmpty())
+        return QString();
     return store::resolve(currentFolderPath_, listName + QStringLiteral(".ini"));
 }
 
@@ -188,6 +190,10 @@ AddOutcome LinkModel::add(const QString& description, const QString& link)
     AddOutcome o = check(description, link, entries_).outcome;
     if (o.status != AddStatus::Added)
         return o;
+    if (currentList_.isEmpty()) {
+        o.status = AddStatus::NoList;
+        return o;
+    }
     if (const store::Error err = store::appendEntryIn(currentFolderPath_, currentList_ + QStringLiteral(".ini"),
                                                       o.fields.description, o.fields.link, &lastAppend_);
         err.failed()) {
@@ -331,6 +337,19 @@ BatchOutcome LinkModel::addBatch(const QList<store::Entry>& items, const QString
 {
     const bool current = list.isEmpty() || list == currentList_;
     const QString name = current ? currentList_ : list;
+    if (name.isEmpty()) {
+        // No list to add to: nothing is written, and the refusal is told once.
+        BatchOutcome result;
+        if (!items.isEmpty()) {
+            AddOutcome refused;
+            refused.status = AddStatus::NoList;
+            refused.fields = items.last();
+            result.reported.append(refused);
+            result.any = true;
+            result.last = refused;
+        }
+        return result;
+    }
     // Another list's descriptions are read from its file for the duplicate rule.
     ListBoxModel other(true);
     if (!current) {

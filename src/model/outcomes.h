@@ -21,6 +21,7 @@ enum class AddStatus {
     Duplicate,         // "''<description>'' finns redan i listan!"
     SkippedDuplicate,  // a duplicate in import mode: no word
     Failed,            // error: a text outside the code page, or the write failed
+    NoList,            // no list is selected: "Du måste markera en lista!"; nothing written
 };
 struct AddOutcome {
     AddStatus status = AddStatus::Added;

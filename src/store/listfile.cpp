@@ -102,6 +102,9 @@ Error appendEntry(const QString& path, const QString& description, const QString
 Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
                     const QString& link, AppendMark* mark)
 {
+    // A hidden name (".ini" from an empty list name) would be a file no list shows.
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        return Error::fromErrno(refusedNameErrorCode());
     const QByteArray data = encodeLines({description, link});
     const Error err = appendToFile(joinPath(dir, name), data, AppendMode::OnNewLine, false, mark);
     if (err.code != ENOENT)
@@ -140,6 +143,8 @@ Error appendEntriesWhole(const QString& path, const QList<Entry>& entries)
 
 Error appendEntriesIn(const QString& dir, const QString& name, const QList<Entry>& entries)
 {
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        return Error::fromErrno(refusedNameErrorCode());
     const QString exact = joinPath(dir, name);
     return appendEntriesWhole(exists(exact) ? exact : resolve(dir, name), entries);
 }

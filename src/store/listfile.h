@@ -50,7 +50,9 @@ Error appendEntry(const QString& path, const QString& description, const QString
 // The same for the file name of dir, found without regard to letter case (created
 // under name when dir has no such file). The file that exists under exactly that name
 // costs no lookup. A caller that keeps a mark between its appends (see appendToFile)
-// spares each append after its own the look at the file's end.
+// spares each append after its own the look at the file's end. A hidden name (a leading
+// dot, as ".ini" from an empty list name) is refused and nothing is written: no list
+// would ever show that file.
 Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
                     const QString& link, AppendMark* mark = nullptr);
 

@@ -50,6 +50,10 @@ public:
     std::function<void(int button)> onMouseUp; // 2 for the right button
 
 protected:
+    // An item stays selected until another one is chosen: a click on the empty space
+    // below the items, or Ctrl with a click on the selected item, changes nothing.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QSignalBlocker>
 
@@ -34,7 +35,7 @@ QLabel* boxedLabel(QWidget* parent, QRect place)
 {
     auto* l = new QLabel(parent);
     l->setGeometry(place);
-    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setSingleBorder(l);
     return l;
 }
 
@@ -70,6 +71,7 @@ frmfilmapp::~frmfilmapp()
 void frmfilmapp::buildControls()
 {
     Dir1 = new DirList(this);
+    Dir1->rootOf = [this](const QString& folder) { return Drive1->driveFor(folder); };
     Dir1->setGeometry(twipsRect(120, 120, 4455, 2340));
     Drive1 = new DriveList(this);
     Drive1->setGeometry(twipsRect(120, 2520, 4455, 315));
@@ -94,6 +96,9 @@ void frmfilmapp::buildControls()
                   {cmdfiltyp, "cmdfiltyp"}, {Command4, "Command4"}, {Command1, "Command1"},
                   {Command2, "Command2"}, {File1, "File1"}, {lblinfo, "lblinfo"}, {List1, "List1"},
                   {Command3, "Command3"}});
+    // Below the inner area: never seen, so Tab passes them by.
+    List1->setFocusPolicy(Qt::NoFocus);
+    Command3->setFocusPolicy(Qt::NoFocus);
 
     // Both lists start at the process's current folder.
     const QString current = QDir::currentPath();
@@ -120,6 +125,9 @@ void frmfilmapp::wireEvents()
 void frmfilmapp::setOuterWidth(int twipsWidth)
 {
     setFixedSize(twips(twipsWidth - 2 * kFrame), twips(kInnerHeight));
+    // The file list beyond the right edge (folder mode) does its work unseen, out of
+    // Tab's way.
+    File1->setFocusPolicy(rect().contains(File1->geometry()) ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void frmfilmapp::showEvent(QShowEvent* event)
@@ -129,6 +137,15 @@ void frmfilmapp::showEvent(QShowEvent* event)
         return;
     centred_ = true;
     centreWindow(*this);
+}
+
+void frmfilmapp::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmfilmapp::done(int result)
@@ -208,21 +225,8 @@ void frmfilmapp::Dir1_Click()
 
 void frmfilmapp::showDriveOfFolder()
 {
-    const QString folder = Dir1->path();
-    int best = -1;
-    qsizetype bestLength = -1;
-    for (int i = 0; i < Drive1->count(); ++i) {
-        const QString root = Drive1->itemText(i);
-        const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
-        if ((folder == root || folder.startsWith(prefix)) && root.size() > bestLength) {
-            best = i;
-            bestLength = root.size();
-        }
-    }
-    if (best < 0)
-        return;
     const QSignalBlocker quiet(Drive1);
-    Drive1->setCurrentIndex(best);
+    Drive1->setDrive(Drive1->driveFor(Dir1->path()));
 }
 
 void frmfilmapp::cmdfiltyp_Click()
@@ -333,7 +337,9 @@ void frmfilmapp::Command4_Click()
         return;
     }
     QList<store::Entry> pairs;
-    LineReader lines(bytes);
+    // A text file of this system ends its lines in LF alone: each such line is a line
+    // of its own here, not part of one long line.
+    AnyLineEndReader lines(bytes);
     while (!lines.atEnd()) {
         const QString link = hitta_länk(cp1252::decode(lines.next()), 1);
         if (!link.isEmpty())

@@ -55,6 +55,8 @@ public:
 protected:
     void done(int result) override;
     void showEvent(QShowEvent* event) override;
+    // The window has no cancel button: Esc does nothing here.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // --- controls -----------------------------------------------------------------------

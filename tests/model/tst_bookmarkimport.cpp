@@ -75,7 +75,7 @@ ImportPlan planFor(const QByteArray& data, const QStringList& names = {QStringLi
 QByteArray readAll(const QString& path)
 {
     QByteArray bytes;
-    if (store::readFile(path, bytes))
+    if (store::readFile(path, bytes).failed())
         qFatal("cannot read %s", qPrintable(path));
     return bytes;
 }
@@ -312,7 +312,7 @@ void BookmarksTest::importGoesThroughTheListCommandsAndBatchAdds()
     QVERIFY(QDir().mkpath(folder));
     // The current list's file ends without a line end, as an editor may leave it; a
     // folder named like a list file stands where "Resor" would go.
-    QVERIFY(!store::writeFileAtomically(folder + "/Hem.ini", "Gammal\r\nhttp://g.se/"));
+    QVERIFY(!store::writeFileAtomically(folder + "/Hem.ini", "Gammal\r\nhttp://g.se/").failed());
     QVERIFY(QDir().mkpath(folder + "/Resor.ini"));
     LinkModel m(dir.path());
     m.loadFolders();
@@ -324,7 +324,7 @@ void BookmarksTest::importGoesThroughTheListCommandsAndBatchAdds()
         "<DT><A HREF=\"https://vy.no/\">Vy</A></DL><p>"
         "<DT><H3>Tom</H3><DL><p></DL><p></DL>";
     const ImportOutcome done = importInto(m, parse(file));
-    QVERIFY(!done.error);
+    QVERIFY(!done.error.failed());
     QCOMPARE(done.entriesAdded, 3);
     QCOMPARE(done.listsAdded, 2);
     QCOMPARE(m.lists().items(), (QStringList{"Resor (2)", "Tom", "Hem"}));
@@ -386,10 +386,10 @@ void BookmarksTest::exportReadBackGivesTheSamePairs()
         for (const store::Entry& e : l.entries)
             lines << e.description << e.link;
         QVERIFY(!store::writeFileAtomically(store::joinPath(dir.path(), l.name + ".ini"),
-                                            store::encodeLines(lines)));
+                                            store::encodeLines(lines)).failed());
     }
     QList<ExportList> read;
-    QVERIFY(!readLists(dir.path(), read));
+    QVERIFY(!readLists(dir.path(), read).failed());
     const QByteArray file = exportFile(read);
     QVERIFY(file.startsWith("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"));
     QVERIFY(file.contains("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"));

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void batchWritesTheBytesOfSingleAdds();
     void batchIntoAnotherList();
     void batchWriteFailureIsOneErrorAndLeavesTheList();
+    void withoutAListNothingIsWritten();
     void clipboardDecision();
     void listCommands();
     void searchFindsAcrossLists();
@@ -245,6 +246,27 @@ void LinkModelTest::batchIntoAnotherList()
     // The current list and its entries are untouched.
     QCOMPARE(f.read(), lines({"a", "1"}));
     QCOMPARE(f.m().entries().items(), QStringList{"a"});
+}
+
+// No list selected: no file is named by the empty list name (it would be the hidden
+// ".ini", whose entries no list shows), and every writer says so.
+void LinkModelTest::withoutAListNothingIsWritten()
+{
+    Folder f(lines({"a", "1"}), QStringLiteral("Jobb"));
+    f.m().selectList(-1);
+    QCOMPARE(f.m().currentList(), QString());
+    QCOMPARE(f.m().listPath(QString()), QString());
+    QCOMPARE(f.m().add(QStringLiteral("b"), QStringLiteral("2")).status, AddStatus::NoList);
+    // An empty link is still told first.
+    QCOMPARE(f.m().add(QStringLiteral("b"), QString()).status, AddStatus::EmptyLink);
+    const BatchOutcome batch = f.m().addBatch({{"b", "2"}, {"c", "3"}});
+    QCOMPARE(batch.added, 0);
+    QCOMPARE(batch.reported.size(), 1);
+    QCOMPARE(batch.reported.first().status, AddStatus::NoList);
+    QCOMPARE(f.m().canRemoveList(-1).status, RemovalCheck::NoSelection);
+    QCOMPARE(f.read(), lines({"a", "1"}));
+    QCOMPARE(QDir(f.dir.filePath(QStringLiteral("Länkar/Standard"))).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"Hem.ini", "Jobb.ini"}));
 }
 
 void LinkModelTest::batchWriteFailureIsOneErrorAndLeavesTheList()
