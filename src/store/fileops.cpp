@@ -194,8 +194,8 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
     }
     // Opening a folder fails (EISDIR), so no separate test is needed.
     const bool onNewLine = mode == AppendMode::OnNewLine;
-    const int fd = openRetry(native(path),
-                             (onNewLine ? O_RDWR : O_WRONLY) | O_APPEND | (create ? O_CREAT : 0));
+    const int fd =
+        openRetry(native(path), (onNewLine ? O_RDWR : O_WRONLY) | O_APPEND | (create ? O_CREAT : 0));
     if (fd < 0)
         return lastError();
     struct stat st;
@@ -227,14 +227,14 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
     if (!writeAll(fd, data.data(), data.size(), &written)) {
         const Error err = lastError();
         // Take back what part of the data reached the file.
-        if (written > 0 && ::fstat(fd, &st) == 0 && ::ftruncate(fd, st.st_size - written) != 0) {
-        }
+        if (written > 0 && ::fstat(fd, &st) == 0 && ::ftruncate(fd, st.st_size - written) != 0) { }
         ::close(fd);
         return err;
     }
     // The file now ends with this program's bytes; when they end a line, the next
     // append need not look.
-    const bool markAfter = mark && onNewLine && endsWithLineEnd(data) && !data.isEmpty() && ::fstat(fd, &st) == 0;
+    const bool markAfter =
+        mark && onNewLine && endsWithLineEnd(data) && !data.isEmpty() && ::fstat(fd, &st) == 0;
     if (::close(fd) != 0)
         return lastError();
     if (markAfter)
@@ -270,7 +270,12 @@ Error writeFileAtomically(const QString& path, QByteArrayView data)
     if (::stat(target.constData(), &st) == 0)
         ::fchmod(fd, st.st_mode & 07777);
     else
-        ::fchmod(fd, 0666 & ~[] { const mode_t m = ::umask(0); ::umask(m); return m; }());
+        ::fchmod(
+            fd, 0666 & ~[] {
+                const mode_t m = ::umask(0);
+                ::umask(m);
+                return m;
+            }());
     if (!writeAll(fd, data.data(), data.size()))
         return fail();
     if (::fsync(fd) != 0)

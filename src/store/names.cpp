@@ -41,9 +41,8 @@ QString resolve(const QString& dir, const QString& name)
     const QString exact = joinPath(dir, name);
     if (exists(exact))
         return exact;
-    const QStringList all =
-        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                            QDir::Unsorted);
+    const QStringList all = QDir(dir).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     QString found;
     for (const QString& entry : all) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0
@@ -74,7 +73,15 @@ bool isRefusedNameCharacter(QChar c)
     if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))
         return true;
     switch (u) {
-    case '/': case '\\': case '<': case '>': case ':': case '"': case '|': case '?': case '*':
+    case '/':
+    case '\\':
+    case '<':
+    case '>':
+    case ':':
+    case '"':
+    case '|':
+    case '?':
+    case '*':
         return true;
     default:
         return false;
@@ -116,8 +123,7 @@ struct PatternSet {
                 all = true;
                 continue;
             }
-            res.append(QRegularExpression(wildcardToRegex(p),
-                                          QRegularExpression::CaseInsensitiveOption));
+            res.append(QRegularExpression(wildcardToRegex(p), QRegularExpression::CaseInsensitiveOption));
         }
     }
     bool matches(const QString& name) const

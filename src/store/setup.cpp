@@ -37,7 +37,8 @@ std::optional<bool> readTrayOption(const QString& path)
 
 bool writeTrayOption(const QString& path, bool checked)
 {
-    return !store::writeFileAtomically(path, checked ? QByteArrayView("True\r\n") : QByteArrayView("False\r\n"))
+    return !store::writeFileAtomically(path,
+                                       checked ? QByteArrayView("True\r\n") : QByteArrayView("False\r\n"))
                 .failed();
 }
 

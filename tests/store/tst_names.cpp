@@ -59,14 +59,22 @@ void NamesTest::matchesPatterns_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("patterns");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("star dot star takes names without a dot") << "README" << "*.*" << true;
-    QTest::newRow("upper-case extension") << "JOBB.INI" << "*.ini" << true;
-    QTest::newRow("other extension") << "jobb.ini.bak" << "*.ini" << false;
-    QTest::newRow("second of two") << "a.html" << "*.htm;*.html" << true;
-    QTest::newRow("first of two") << "a.HTM" << "*.htm;*.html" << true;
-    QTest::newRow("neither") << "a.txt" << "*.htm;*.html" << false;
-    QTest::newRow("question mark") << "a1.txt" << "a?.txt" << true;
-    QTest::newRow("brackets are literal") << "[a].txt" << "[a].txt" << true;
+    QTest::newRow("star dot star takes names without a dot") << "README"
+                                                             << "*.*" << true;
+    QTest::newRow("upper-case extension") << "JOBB.INI"
+                                          << "*.ini" << true;
+    QTest::newRow("other extension") << "jobb.ini.bak"
+                                     << "*.ini" << false;
+    QTest::newRow("second of two") << "a.html"
+                                   << "*.htm;*.html" << true;
+    QTest::newRow("first of two") << "a.HTM"
+                                  << "*.htm;*.html" << true;
+    QTest::newRow("neither") << "a.txt"
+                             << "*.htm;*.html" << false;
+    QTest::newRow("question mark") << "a1.txt"
+                                   << "a?.txt" << true;
+    QTest::newRow("brackets are literal") << "[a].txt"
+                                          << "[a].txt" << true;
 }
 
 void NamesTest::matchesPatterns()
