@@ -4,6 +4,40 @@
 
 #include <algorithm>
 
+namespace {
+
+// The lower case of U+0000..U+00FF, as QChar::toLower gives it: A-Z and À-Þ (but for
+// the sign ×) move up by 0x20, every other one stays.
+constexpr char16_t latin1Lower(char16_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ? char16_t(c + 0x20) : c;
+}
+
+// The text in lower case, as QString::toLower gives it; a text of Latin-1 characters is
+// folded here, and one without capitals comes back as it is, without a copy.
+QString lowered(const QString& text)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype first = -1; // the first capital
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c > 0xFF)
+            return text.toLower();
+        if (first < 0 && latin1Lower(c) != c)
+            first = i;
+    }
+    if (first < 0)
+        return text;
+    QString out = text;
+    char16_t* q = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = first; i < n; ++i)
+        q[i] = latin1Lower(q[i]);
+    return out;
+}
+
+} // namespace
+
 ListBoxModel::ListBoxModel(bool sorted, QObject* parent) : QAbstractListModel(parent), sorted_(sorted)
 {
 }
@@ -11,23 +45,14 @@ ListBoxModel::ListBoxModel(bool sorted, QObject* parent) : QAbstractListModel(pa
 void ListBoxModel::clearRows()
 {
     rows_.clear();
-    pool_.clear();
-    arena_.clear();
+    filled_.clear();
+    added_.clear();
 }
 
-ListBoxModel::KeyRef ListBoxModel::addKey(const QString& text)
+QString* ListBoxModel::newRow(QString text)
 {
-    const qsizetype offset = arena_.size();
-    return KeyRef{offset, sortkey::appendTo(arena_, text)};
-}
-
-ListBoxModel::Row* ListBoxModel::newRow(QString text)
-{
-    pool_.push_back(Row{std::move(text), KeyRef{}});
-    Row* r = &pool_.back();
-    if (sorted_)
-        r->key = addKey(r->text);
-    return r;
+    added_.push_back(std::move(text));
+    return &added_.back();
 }
 
 int ListBoxModel::rowCount(const QModelIndex& parent) const
@@ -56,20 +81,19 @@ const QStringList& ListBoxModel::items() const
     if (!itemsValid_) {
         items_.clear();
         items_.reserve(count());
-        for (const Row* r : rows_)
-            items_.append(r->text);
+        for (const QString* r : rows_)
+            items_.append(*r);
         itemsValid_ = true;
     }
     return items_;
 }
 
-int ListBoxModel::sortedPlace(QByteArrayView key, const QString& text) const
+int ListBoxModel::sortedPlace(const QString& text) const
 {
     int lo = pinned_, hi = count();
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        const Row* r = rows_[size_t(mid)];
-        if (sortkey::less(keyOf(r), r->text, key, text))
+        if (sortkey::less(*rows_[size_t(mid)], text))
             lo = mid + 1;
         else
             hi = mid;
@@ -81,7 +105,7 @@ void ListBoxModel::countLowered(const QString& text, int delta) const
 {
     if (!loweredValid_)
         return;
-    const QString l = text.toLower();
+    const QString l = lowered(text);
     auto it = lowered_.find(l);
     if (it == lowered_.end()) {
         if (delta > 0)
@@ -101,8 +125,8 @@ int ListBoxModel::add(const QString& text)
         insert(end, text);
         return end;
     }
-    Row* row = newRow(text);
-    const int at = sorted_ ? sortedPlace(keyOf(row), text) : count();
+    QString* row = newRow(text);
+    const int at = sorted_ ? sortedPlace(text) : count();
     beginInsertRows(QModelIndex(), at, at);
     rows_.insert(rows_.begin() + at, row);
     itemsValid_ = false;
@@ -114,7 +138,7 @@ int ListBoxModel::add(const QString& text)
 void ListBoxModel::insert(int at, const QString& text)
 {
     at = std::clamp(at, 0, count());
-    Row* row = newRow(text);
+    QString* row = newRow(text);
     beginInsertRows(QModelIndex(), at, at);
     rows_.insert(rows_.begin() + at, row);
     itemsValid_ = false;
@@ -128,25 +152,23 @@ void ListBoxModel::remove(int row)
 {
     if (row < 0 || row >= count())
         return;
-    Row* r = rows_[size_t(row)];
+    const QString* r = rows_[size_t(row)];
     beginRemoveRows(QModelIndex(), row, row);
     rows_.erase(rows_.begin() + row);
     itemsValid_ = false;
     if (sorted_ && row < pinned_)
         --pinned_;
     endRemoveRows();
-    countLowered(r->text, -1);
+    countLowered(*r, -1);
 }
 
 void ListBoxModel::setText(int row, const QString& text)
 {
     if (row < 0 || row >= count())
         return;
-    Row* r = rows_[size_t(row)];
-    countLowered(r->text, -1);
-    r->text = text;
-    if (sorted_)
-        r->key = addKey(text);
+    QString* r = rows_[size_t(row)];
+    countLowered(*r, -1);
+    *r = text;
     itemsValid_ = false;
     countLowered(text, 1);
     const QModelIndex i = index(row);
@@ -160,36 +182,31 @@ void ListBoxModel::setAll(QStringList texts)
     lowered_.clear();
     loweredValid_ = false;
     clearRows();
-    const qsizetype n = texts.size();
-    rows_.reserve(size_t(n));
-    if (!sorted_) {
-        for (QString& t : texts)
-            rows_.push_back(newRow(std::move(t)));
-    } else {
-        qsizetype total = 0;
-        for (const QString& t : texts)
-            total += t.size();
-        arena_.reserve(total);
-        for (QString& t : texts)
-            rows_.push_back(newRow(std::move(t)));
+    // The texts stay in the list they came in; its elements are not moved again, as
+    // nothing adds to it or copies it.
+    filled_ = std::move(texts);
+    const qsizetype n = filled_.size();
+    rows_.resize(size_t(n));
+    QString* text = filled_.data();
+    for (qsizetype i = 0; i < n; ++i)
+        rows_[size_t(i)] = text + i;
+    if (sorted_)
         sortRows();
-    }
     itemsValid_ = false;
     endResetModel();
 }
 
 void ListBoxModel::sortRows()
 {
-    // Sorted once, by a radix pass on the first bytes of the keys held beside the rows;
-    // rows whose first bytes agree go on with their next bytes, and small groups are
-    // ordered by their whole keys and texts.
-    std::vector<sortkey::Prefixed<Row*>> order;
-    order.reserve(rows_.size());
-    for (Row* r : rows_)
-        order.push_back({sortkey::prefixOf(keyOf(r)), r});
+    // Sorted once, by a radix pass on the first bytes of the texts' keys, held beside
+    // the rows while they are sorted; rows whose first bytes agree go on with their
+    // next bytes, and small groups are ordered by their whole keys and texts.
+    std::vector<sortkey::Prefixed<QString*>> order(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i)
+        order[i] = {sortkey::prefixOf(*rows_[i]), rows_[i]};
     sortkey::sortPrefixed(
-        order, [this](const Row* r) { return keyOf(r); },
-        [](const Row* a, const Row* b) { return a->text.compare(b->text) < 0; });
+        order, [](const QString* r) { return QStringView(*r); },
+        [](const QString* a, const QString* b) { return a->compare(*b) < 0; });
     for (size_t i = 0; i < order.size(); ++i)
         rows_[i] = order[i].item;
     pinned_ = 0;
@@ -207,15 +224,15 @@ void ListBoxModel::endBatch()
         return;
     Q_EMIT layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
-    std::vector<const Row*> held;
+    std::vector<const QString*> held;
     held.reserve(size_t(before.size()));
     for (const QModelIndex& i : before)
         held.push_back(i.isValid() && i.row() < count() ? rows_[size_t(i.row())] : nullptr);
     sortRows();
     itemsValid_ = false;
     if (!before.isEmpty()) {
-        QHash<const Row*, int> place;
-        for (const Row* r : held)
+        QHash<const QString*, int> place;
+        for (const QString* r : held)
             if (r)
                 place.insert(r, -1);
         for (int i = 0; i < count(); ++i)
@@ -223,7 +240,7 @@ void ListBoxModel::endBatch()
                 *it = i;
         QModelIndexList after;
         after.reserve(before.size());
-        for (const Row* r : held)
+        for (const QString* r : held)
             after.append(r ? index(place.value(r)) : QModelIndex());
         changePersistentIndexList(before, after);
     }
@@ -235,9 +252,9 @@ bool ListBoxModel::containsIgnoringCase(const QString& text) const
     if (!loweredValid_) {
         lowered_.clear();
         lowered_.reserve(count());
-        for (const Row* r : rows_)
-            ++lowered_[r->text.toLower()];
+        for (const QString* r : rows_)
+            ++lowered_[lowered(*r)];
         loweredValid_ = true;
     }
-    return lowered_.contains(text.toLower());
+    return lowered_.contains(lowered(text));
 }

@@ -5,10 +5,10 @@
 #include <deque>
 #include <vector>
 
-// An ordered list of texts, shown by a ListBox: the items in display order, with their sort keys when the
-// list is sorted. Each item lives in its own row record and the order is a vector of
-// pointers to them, so that putting an item at its place moves pointers, not texts: a
-// run of adds into a long list stays close to linear.
+// An ordered list of texts, shown by a ListBox: the items in display order. Each item's
+// text stays where it was stored and the order is a vector of pointers to the texts, so
+// that putting an item at its place moves pointers, not texts: a run of adds into a long
+// list stays close to linear.
 class ListBoxModel : public QAbstractListModel {
 public:
     explicit ListBoxModel(bool sorted, QObject* parent = nullptr);
@@ -18,7 +18,7 @@ public:
 
     bool sorted() const { return sorted_; }
     int count() const { return int(rows_.size()); }
-    const QString& at(int row) const { return rows_[size_t(row)]->text; }
+    const QString& at(int row) const { return *rows_[size_t(row)]; }
     // All items in display order; made on first use after a change.
     const QStringList& items() const;
     int add(const QString& text);
@@ -36,35 +36,21 @@ public:
     void endBatch();
 
 private:
-    // Where a row's sort key lies in the arena.
-    struct KeyRef {
-        qsizetype offset = 0;
-        qsizetype length = 0;
-    };
-    struct Row {
-        QString text;
-        KeyRef key; // only for a sorted list
-    };
-    QByteArrayView keyOf(const Row* r) const
-    {
-        return QByteArrayView(arena_.constData() + r->key.offset, r->key.length);
-    }
-    // Appends text's key to the arena and returns where it lies.
-    KeyRef addKey(const QString& text);
-    Row* newRow(QString text);
-    int sortedPlace(QByteArrayView key, const QString& text) const;
+    QString* newRow(QString text);
+    int sortedPlace(const QString& text) const;
     void countLowered(const QString& text, int delta) const;
     void clearRows();
-    // Sorts rows_ by key (a sorted list only).
+    // Sorts rows_ by the texts' keys (a sorted list only).
     void sortRows();
 
     bool sorted_;
-    // The rows in display order. The rows themselves live in pool_, whose elements never
-    // move; a removed row stays there until the list is filled again. The sort keys of
-    // all rows lie in one buffer.
-    std::vector<Row*> rows_;
-    std::deque<Row> pool_;
-    QByteArray arena_;
+    // The rows in display order. The texts themselves live in filled_ (those of the last
+    // setAll, kept as they came) and added_ (those added since), whose elements never
+    // move; a removed row stays there until the list is filled again. Rows keep no sort
+    // keys: the keys are read from the texts where they are compared.
+    std::vector<QString*> rows_;
+    QStringList filled_;
+    std::deque<QString> added_;
     int pinned_ = 0;                      // items put at the top by insert(); they stay there until setAll
     mutable QHash<QString, int> lowered_; // lower-cased items, built on first use
     mutable bool loweredValid_ = false;

@@ -42,9 +42,15 @@ int highByte(char16_t c)
     return -1;
 }
 
+// The byte is the character's own code for all but 0x80..0x9F and what lies above 0xFF.
+inline bool isPlain(char16_t c)
+{
+    return c < 0x80 || (c >= 0xA0 && c <= 0xFF);
+}
+
 int byteFor(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+    if (isPlain(c))
         return c;
     if (c < 0xA0) // U+0080..U+009F: only the five undefined bytes round-trip this way
         return kHigh[c - 0x80] == 0 ? int(c) : -1;
@@ -81,8 +87,9 @@ QString decodeLower(QByteArrayView bytes)
 
 qsizetype firstUnencodable(QStringView text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (byteFor(text[i].unicode()) < 0)
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.data());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        if (!isPlain(p[i]) && byteFor(p[i]) < 0)
             return i;
     return -1;
 }
@@ -96,8 +103,14 @@ QByteArray encode(QStringView text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
     char* dst = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byteFor(text[i].unicode());
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.data());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t c = p[i];
+        if (isPlain(c)) {
+            dst[i] = char(c);
+            continue;
+        }
+        const int b = byteFor(c);
         dst[i] = char(b < 0 ? '?' : b);
     }
     return out;

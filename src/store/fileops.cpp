@@ -33,6 +33,15 @@ int openRetry(const QByteArray& path, int flags, mode_t mode = 0666)
     return fd;
 }
 
+ssize_t readRetry(int fd, char* into, size_t room)
+{
+    ssize_t n;
+    do {
+        n = ::read(fd, into, room);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
 // Writes all of data; false with errno set on failure. written (when given) counts
 // the bytes that reached the file.
 bool writeAll(int fd, const char* data, qsizetype size, qsizetype* written = nullptr)
@@ -81,6 +90,23 @@ bool sameMark(const AppendMark& a, const AppendMark& b)
 {
     return a.valid && b.valid && a.device == b.device && a.inode == b.inode && a.size == b.size
         && a.modifiedNs == b.modifiedNs && a.changedNs == b.changedNs;
+}
+
+// Opens a file to read it and tells its size; a folder fails with EISDIR.
+Error openForReading(const QString& path, int& fd, struct stat& st)
+{
+    fd = openRetry(native(path), O_RDONLY);
+    if (fd < 0)
+        return lastError();
+    if (::fstat(fd, &st) != 0) {
+        closeKeepErrno(fd);
+        return lastError();
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return Error::fromErrno(EISDIR);
+    }
+    return {};
 }
 
 } // namespace
@@ -133,18 +159,10 @@ bool isFile(const QString& path)
 Error readFile(const QString& path, QByteArray& out, qint64 maxBytes)
 {
     out.clear();
-    const int fd = openRetry(native(path), O_RDONLY);
-    if (fd < 0)
-        return lastError();
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        closeKeepErrno(fd);
-        return lastError();
-    }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return Error::fromErrno(EISDIR);
-    }
+    int fd = -1;
+    if (Error err = openForReading(path, fd, st); err.failed())
+        return err;
     if (maxBytes >= 0 && st.st_size > maxBytes) {
         ::close(fd);
         return Error::fromErrno(EFBIG);
@@ -159,10 +177,8 @@ Error readFile(const QString& path, QByteArray& out, qint64 maxBytes)
         const bool atExpectedEnd = size == data.size();
         char* into = atExpectedEnd ? probe : data.data() + size;
         const size_t room = atExpectedEnd ? sizeof probe : size_t(data.size() - size);
-        const ssize_t n = ::read(fd, into, room);
+        const ssize_t n = readRetry(fd, into, room);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
             closeKeepErrno(fd);
             return lastError();
         }
@@ -181,6 +197,28 @@ Error readFile(const QString& path, QByteArray& out, qint64 maxBytes)
     data.resize(size);
     ::close(fd);
     out = std::move(data);
+    return {};
+}
+
+Error readFileInParts(const QString& path, const std::function<void(QByteArrayView)>& take)
+{
+    struct stat st;
+    int fd = -1;
+    if (Error err = openForReading(path, fd, st); err.failed())
+        return err;
+    // A small buffer that stays in the cache, used again for every part.
+    char part[65536];
+    for (;;) {
+        const ssize_t n = readRetry(fd, part, sizeof part);
+        if (n < 0) {
+            closeKeepErrno(fd);
+            return lastError();
+        }
+        if (n == 0)
+            break;
+        take(QByteArrayView(part, qsizetype(n)));
+    }
+    ::close(fd);
     return {};
 }
 

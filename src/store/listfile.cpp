@@ -5,6 +5,7 @@
 #include "store/names.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace store {
 
@@ -19,11 +20,48 @@ QStringList parseDescriptions(QByteArrayView data)
 
 Error readDescriptions(const QString& path, QStringList& out)
 {
+    // Read in parts, never held whole: the lines as LineReader reads them, found across
+    // the parts' boundaries, and every other one decoded.
     out.clear();
-    QByteArray data;
-    if (Error err = readFile(path, data); err.failed())
+    QStringList descriptions;
+    QByteArray pending;  // the start of a line that goes on in the next part
+    bool skipLf = false; // the last part ended with a CR
+    qsizetype line = 0;
+    const auto take = [&](QByteArrayView text) {
+        if (line++ % 2 == 0)
+            descriptions.append(cp1252::decode(text));
+    };
+    const Error err = readFileInParts(path, [&](QByteArrayView part) {
+        const char* p = part.data();
+        const char* const end = p + part.size();
+        if (skipLf && p < end && *p == '\n')
+            ++p;
+        skipLf = false;
+        while (p < end) {
+            const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p)));
+            if (!cr) {
+                pending.append(p, end - p);
+                return;
+            }
+            if (pending.isEmpty()) {
+                take(QByteArrayView(p, cr - p));
+            } else {
+                pending.append(p, cr - p);
+                take(pending);
+                pending.resize(0);
+            }
+            p = cr + 1;
+            if (p == end)
+                skipLf = true;
+            else if (*p == '\n')
+                ++p;
+        }
+    });
+    if (err.failed())
         return err;
-    out = parseDescriptions(data);
+    if (!pending.isEmpty())
+        take(pending);
+    out = std::move(descriptions);
     return {};
 }
 

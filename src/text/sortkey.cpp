@@ -1,6 +1,9 @@
 #include "text/sortkey.h"
 
+#include <QtEndian>
+
 #include <array>
+#include <cstring>
 
 namespace sortkey {
 namespace {
@@ -75,11 +78,119 @@ struct Table {
     }
 };
 
+// Made once at start, so that reading a weight takes no guard.
+const Table kTable;
+
+// The key bytes of one character: one, or three for the wide form.
+struct CharKey {
+    std::array<uchar, 3> bytes{};
+    int size = 0;
+};
+
+inline CharKey charKey(char16_t c)
+{
+    const int w = c < kTable.w.size() ? kTable.w[c] : weightOf(c);
+    if (w != kNone)
+        return CharKey{{uchar(w), 0, 0}, 1};
+    // A letter of another script: the escape byte, then two bytes of its code.
+    const char16_t lower = QChar(c).toLower().unicode();
+    return CharKey{{kWide, uchar(lower >> 8), uchar(lower & 0xFF)}, 3};
+}
+
 } // namespace
+
+int compareKeysOf(QStringView a, QStringView b)
+{
+    const char16_t* pa = reinterpret_cast<const char16_t*>(a.data());
+    const char16_t* pb = reinterpret_cast<const char16_t*>(b.data());
+    const qsizetype na = a.size();
+    const qsizetype nb = b.size();
+    const qsizetype n = std::min(na, nb);
+    qsizetype i = 0;
+    for (;;) {
+        // Equal characters have equal key bytes: only where the characters differ are
+        // their keys looked at. Four characters at a time while they agree.
+        for (quint64 x, y; i + 4 <= n; i += 4) {
+            std::memcpy(&x, pa + i, sizeof x);
+            std::memcpy(&y, pb + i, sizeof y);
+            if (x != y)
+                break;
+        }
+        while (i < n && pa[i] == pb[i])
+            ++i;
+        if (i == n)
+            return na < nb ? -1 : na > nb ? 1 : 0;
+        const CharKey x = charKey(pa[i]);
+        const CharKey y = charKey(pb[i]);
+        if (x.size == 1 && y.size == 1) {
+            if (x.bytes[0] != y.bytes[0])
+                return x.bytes[0] < y.bytes[0] ? -1 : 1;
+            ++i;
+            continue;
+        }
+        // A wide form on either side: the rest byte by byte, from this character on,
+        // where both keys have given the same bytes so far.
+        qsizetype ia = i, ib = i;
+        CharKey ka = x, kb = y;
+        int ja = 0, jb = 0;
+        for (;;) {
+            if (ja == ka.size) {
+                ja = 0;
+                ka = ++ia < na ? charKey(pa[ia]) : CharKey{};
+            }
+            if (jb == kb.size) {
+                jb = 0;
+                kb = ++ib < nb ? charKey(pb[ib]) : CharKey{};
+            }
+            const int bx = ka.size ? ka.bytes[size_t(ja++)] : -1;
+            const int by = kb.size ? kb.bytes[size_t(jb++)] : -1;
+            if (bx != by)
+                return bx < by ? -1 : 1;
+            if (bx < 0)
+                return 0;
+        }
+    }
+}
+
+Prefix prefixOf(QStringView text, qsizetype from, bool* hasBytes)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.data());
+    const qsizetype n = text.size();
+    const qsizetype to = from + 16;
+    std::array<uchar, 16> bytes{};
+    qsizetype k = 0; // key bytes so far
+    qsizetype i = 0;
+    const auto narrow = [](char16_t c) { return c < kTable.w.size() && kTable.w[c] != kNone; };
+    // The usual case: characters of one key byte each, up to byte from and on.
+    for (const qsizetype m = std::min(n, from); i < m && narrow(p[i]);)
+        ++i;
+    if (i == from) {
+        for (const qsizetype m = std::min(n, to); i < m && narrow(p[i]); ++i)
+            bytes[size_t(i - from)] = uchar(kTable.w[p[i]]);
+    }
+    k = i;
+    for (; i < n && k < to; ++i) {
+        const char16_t c = p[i];
+        const int w = c < kTable.w.size() ? kTable.w[c] : kNone;
+        if (w != kNone) {
+            if (k >= from)
+                bytes[size_t(k - from)] = uchar(w);
+            ++k;
+            continue;
+        }
+        const CharKey key = charKey(c);
+        for (int j = 0; j < key.size && k < to; ++j, ++k)
+            if (k >= from)
+                bytes[size_t(k - from)] = key.bytes[size_t(j)];
+    }
+    if (hasBytes)
+        *hasBytes = k > from;
+    return Prefix{qFromBigEndian<quint64>(bytes.data()), qFromBigEndian<quint64>(bytes.data() + 8)};
+}
 
 qsizetype appendTo(QByteArray& out, QStringView text)
 {
-    static const Table table;
+    const Table& table = kTable;
     const qsizetype n = text.size();
     const qsizetype start = out.size();
     out.resize(start + n);

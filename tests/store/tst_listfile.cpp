@@ -44,6 +44,17 @@ void ListFileTest::readsDescriptions_data()
     QTest::newRow("lf only is one line") << QByteArray("a\nl\nb\nm\n") << QStringList{"a\nl\nb\nm\n"};
     QTest::newRow("empty description") << QByteArray("\r\nl\r\n") << QStringList{""};
     QTest::newRow("high bytes") << QByteArray("R\xe4kningar \x80\r\nx\r\n") << QStringList{"Räkningar €"};
+    // A large file is read in parts of 64 KiB: lines that end or start at a part's edge.
+    QTest::newRow("CR ends a part, LF starts the next") << "d\r\n" + QByteArray(65532, 'l') + "\r\nb\r\nl\r\n"
+                                                        << QStringList{"d", "b"};
+    QTest::newRow("CR LF ends a part")
+        << QByteArray(65534, 'a') + "\r\nl\r\nb" << QStringList{QString(65534, 'a'), "b"};
+    QTest::newRow("a second LF after a part's CR is text") << "d\r\n" + QByteArray(65532, 'l')
+            + "\r\n\nb\r\nl\r\n" << QStringList{"d", "\nb"};
+    QTest::newRow("CR ends a part, CR LF starts the next")
+        << QByteArray(65535, 'a') + "\r\r\nb\r\nl\r\n\nc" << QStringList{QString(65535, 'a'), "b", "\nc"};
+    QTest::newRow("line over three parts")
+        << "x\r\n" + QByteArray(150000, 'b') + "\r\nc\r\nl" << QStringList{"x", "c"};
 }
 
 void ListFileTest::readsDescriptions()

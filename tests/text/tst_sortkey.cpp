@@ -13,8 +13,50 @@ class SortKeyTest : public QObject {
 private Q_SLOTS:
     void prefixSortAgreesWithFullComparison_data();
     void prefixSortAgreesWithFullComparison();
+    void manySharingLongStarts();
     void swedishOrder();
 };
+
+namespace {
+
+QStringList radixSorted(const QStringList& texts)
+{
+    std::vector<sortkey::Prefixed<int>> items;
+    for (int i = 0; i < texts.size(); ++i)
+        items.push_back({sortkey::prefixOf(texts[i]), i});
+    sortkey::sortPrefixed(
+        items, [&](int i) { return QStringView(texts[i]); },
+        [&](int a, int b) { return texts[a] < texts[b]; });
+    QStringList sorted;
+    for (const auto& p : items)
+        sorted << texts[p.item];
+    return sorted;
+}
+
+// The radix sort of the texts, and the comparison of texts without keys, must agree with
+// sorting by the keys made whole (then by the texts).
+void sortsAsTheKeysDo(const QStringList& texts)
+{
+    QList<QByteArray> keys;
+    for (const QString& t : texts)
+        keys.append(sortkey::make(t));
+    auto fullLess = [&](int a, int b) { return sortkey::less(keys[a], texts[a], keys[b], texts[b]); };
+
+    std::vector<int> expected(size_t(texts.size()));
+    std::iota(expected.begin(), expected.end(), 0);
+    std::sort(expected.begin(), expected.end(), fullLess);
+
+    for (int a = 0; a < texts.size(); a += 7)
+        for (int b = 0; b < texts.size(); b += 5)
+            QCOMPARE(sortkey::less(QStringView(texts[a]), QStringView(texts[b])), fullLess(a, b));
+
+    QStringList want;
+    for (int i : expected)
+        want << texts[i];
+    QCOMPARE(radixSorted(texts), want);
+}
+
+} // namespace
 
 void SortKeyTest::prefixSortAgreesWithFullComparison_data()
 {
@@ -56,45 +98,31 @@ void SortKeyTest::prefixSortAgreesWithFullComparison()
     std::mt19937 rng(7);
     std::shuffle(texts.begin(), texts.end(), rng);
 
-    QList<QByteArray> keys;
-    for (const QString& t : texts)
-        keys.append(sortkey::make(t));
-    auto fullLess = [&](int a, int b) { return sortkey::less(keys[a], texts[a], keys[b], texts[b]); };
+    sortsAsTheKeysDo(texts);
+}
 
-    std::vector<int> expected(size_t(texts.size()));
-    std::iota(expected.begin(), expected.end(), 0);
-    std::sort(expected.begin(), expected.end(), fullLess);
-
-    std::vector<sortkey::Prefixed<int>> items;
-    for (int i = 0; i < texts.size(); ++i)
-        items.push_back({sortkey::prefixOf(keys[i]), i});
-    sortkey::sortPrefixed(
-        items, [&](int i) { return QByteArrayView(keys[i]); },
-        [&](int a, int b) { return texts[a] < texts[b]; });
-
-    QStringList want, got;
-    for (int i : expected)
-        want << texts[i];
-    for (const auto& p : items)
-        got << texts[p.item];
-    QCOMPARE(got, want);
+// Groups large enough for the radix passes that agree for 8, 16, ... and more than 64
+// key bytes, a letter of another script among them (three key bytes), before they differ.
+void SortKeyTest::manySharingLongStarts()
+{
+    const QStringList stems{"Tågtider", "Programmering och annat, del ", QString(70, QLatin1Char('a')),
+                            "Москва och Åre: " + QString(50, QLatin1Char('x'))};
+    const QStringList tails{"", "a", "A", "ö", QString(QChar(0)), "€", "ß", "ss", "1", " "};
+    QStringList texts;
+    std::mt19937 rng(11);
+    for (int i = 0; i < 3000; ++i) {
+        QString t = stems[int(rng() % stems.size())];
+        for (int k = int(rng() % 4); k > 0; --k)
+            t += tails[int(rng() % tails.size())];
+        texts << t;
+    }
+    sortsAsTheKeysDo(texts);
 }
 
 void SortKeyTest::swedishOrder()
 {
     QStringList texts{"Öland", "åre", "Zeta", "ägg", "Ärla", "alfa", "École", "10 tips", "", "Beta", "ÅRE"};
-    std::vector<sortkey::Prefixed<int>> items;
-    QList<QByteArray> keys;
-    for (int i = 0; i < texts.size(); ++i) {
-        keys.append(sortkey::make(texts[i]));
-        items.push_back({sortkey::prefixOf(keys[i]), i});
-    }
-    sortkey::sortPrefixed(
-        items, [&](int i) { return QByteArrayView(keys[i]); },
-        [&](int a, int b) { return texts[a] < texts[b]; });
-    QStringList got;
-    for (const auto& p : items)
-        got << texts[p.item];
+    const QStringList got = radixSorted(texts);
     QCOMPARE(
         got,
         (QStringList{"", "10 tips", "alfa", "Beta", "École", "Zeta", "ÅRE", "åre", "ägg", "Ärla", "Öland"}));
