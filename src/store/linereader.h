@@ -60,9 +60,12 @@ public:
     {
         const qsizetype start = pos_;
         const qsizetype n = data_.size();
-        qsizetype i = start;
-        while (i < n && data_[i] != '\r' && data_[i] != '\n')
-            ++i;
+        // The first CR or LF: an LF, then a CR before it.
+        const char* from = data_.data() + start;
+        const void* lf = start < n ? std::memchr(from, '\n', size_t(n - start)) : nullptr;
+        const qsizetype limit = lf ? static_cast<const char*>(lf) - data_.data() : n;
+        const void* cr = limit > start ? std::memchr(from, '\r', size_t(limit - start)) : nullptr;
+        qsizetype i = cr ? static_cast<const char*>(cr) - data_.data() : limit;
         const QByteArrayView line = data_.sliced(start, i - start);
         if (i < n) {
             if (data_[i] == '\r' && i + 1 < n && data_[i + 1] == '\n')

@@ -348,7 +348,12 @@ void frmfilmapp::Command4_Click()
     // of its own here, not part of one long line.
     AnyLineEndReader lines(bytes);
     while (!lines.atEnd()) {
-        const QString link = hitta_länk(cp1252::decode(lines.next()), 1);
+        // Every address the line recogniser takes holds "://": a line without it holds
+        // none and is not decoded.
+        const QByteArrayView line = lines.next();
+        if (!line.contains("://"))
+            continue;
+        const QString link = hitta_länk(cp1252::decode(line), 1);
         if (!link.isEmpty())
             pairs.append({link, link});
     }
