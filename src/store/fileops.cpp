@@ -206,6 +206,27 @@ Error readFileInParts(const QString& path, const std::function<void(QByteArrayVi
     int fd = -1;
     if (Error err = openForReading(path, fd, st); err.failed())
         return err;
+    // A file of up to 16 MiB is read in one part: one buffer, which the allocator hands
+    // out again for the next file of that size. A larger one is read in parts of 64 KiB,
+    // so that its bytes are never held whole.
+    constexpr qint64 kOnePart = qint64(16) << 20;
+    if (st.st_size <= kOnePart) {
+        QByteArray data(qsizetype(st.st_size), Qt::Uninitialized);
+        qsizetype size = 0;
+        while (size < data.size()) {
+            const ssize_t n = readRetry(fd, data.data() + size, size_t(data.size() - size));
+            if (n < 0) {
+                closeKeepErrno(fd);
+                return lastError();
+            }
+            if (n == 0)
+                break;
+            size += n;
+        }
+        if (size > 0)
+            take(QByteArrayView(data.constData(), size));
+        // What the file has grown by since, if anything, follows in parts.
+    }
     // A small buffer that stays in the cache, used again for every part.
     char part[65536];
     for (;;) {

@@ -36,9 +36,9 @@ bool isFile(const QString& path);
 
 // Reads the whole file. A file larger than maxBytes (when given) fails with EFBIG.
 Error readFile(const QString& path, QByteArray& out, qint64 maxBytes = -1);
-// Reads the file as readFile does, handing its bytes to take in order, a part at a time,
-// so that a large file is never held whole. take may be called with any split of the
-// bytes.
+// Reads the file as readFile does, handing its bytes to take in order: a file of up to
+// 16 MiB in one part, a larger one a part at a time, so that it is never held whole.
+// take may be called with any split of the bytes.
 Error readFileInParts(const QString& path, const std::function<void(QByteArrayView)>& take);
 // How this program's own last append left a file. Handed to the next append to the same
 // file, it spares that append a look at the file's last bytes while the file is still

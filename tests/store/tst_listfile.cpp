@@ -44,17 +44,20 @@ void ListFileTest::readsDescriptions_data()
     QTest::newRow("lf only is one line") << QByteArray("a\nl\nb\nm\n") << QStringList{"a\nl\nb\nm\n"};
     QTest::newRow("empty description") << QByteArray("\r\nl\r\n") << QStringList{""};
     QTest::newRow("high bytes") << QByteArray("R\xe4kningar \x80\r\nx\r\n") << QStringList{"Räkningar €"};
-    // A large file is read in parts of 64 KiB: lines that end or start at a part's edge.
-    QTest::newRow("CR ends a part, LF starts the next") << "d\r\n" + QByteArray(65532, 'l') + "\r\nb\r\nl\r\n"
-                                                        << QStringList{"d", "b"};
-    QTest::newRow("CR LF ends a part")
-        << QByteArray(65534, 'a') + "\r\nl\r\nb" << QStringList{QString(65534, 'a'), "b"};
-    QTest::newRow("a second LF after a part's CR is text") << "d\r\n" + QByteArray(65532, 'l')
-            + "\r\n\nb\r\nl\r\n" << QStringList{"d", "\nb"};
-    QTest::newRow("CR ends a part, CR LF starts the next")
-        << QByteArray(65535, 'a') + "\r\r\nb\r\nl\r\n\nc" << QStringList{QString(65535, 'a'), "b", "\nc"};
-    QTest::newRow("line over three parts")
-        << "x\r\n" + QByteArray(150000, 'b') + "\r\nc\r\nl" << QStringList{"x", "c"};
+    // A file over 16 MiB is read in parts of 64 KiB: lines that end or start at a part's
+    // edge, in front of one long link that makes the file that large.
+    const auto large = [](const char* name, const QByteArray& bytes, const QStringList& descriptions) {
+        QTest::newRow(name) << bytes + "z\r\n" + QByteArray(16 << 20, 'x') + "\r\n"
+                            << descriptions + QStringList{"z"};
+    };
+    large("CR ends a part, LF starts the next", "d\r\n" + QByteArray(65532, 'l') + "\r\nb\r\nl\r\n",
+          {"d", "b"});
+    large("CR LF ends a part", QByteArray(65534, 'a') + "\r\nl\r\nb\r\nl\r\n", {QString(65534, 'a'), "b"});
+    large("a second LF after a part's CR is text", "d\r\n" + QByteArray(65532, 'l') + "\r\n\nb\r\nl\r\n",
+          {"d", "\nb"});
+    large("CR ends a part, CR LF starts the next", QByteArray(65535, 'a') + "\r\r\nb\r\nl\r\n\nc\r\nl\r\n",
+          {QString(65535, 'a'), "b", "\nc"});
+    large("line over three parts", "x\r\n" + QByteArray(150000, 'b') + "\r\nc\r\nl\r\n", {"x", "c"});
 }
 
 void ListFileTest::readsDescriptions()
