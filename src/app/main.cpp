@@ -1,12 +1,26 @@
 #include "mainwindow/frmlankar.h"
+#include "store/programfolder.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     // The window may sit hidden in the tray; only the orderly exit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // Every file lives in the folder of the executable; without it there is no safe
+    // place to write, so the program does not start (never the working folder).
+    QString reason;
+    const QString folder = executableFolder(&reason);
+    if (folder.isEmpty()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Lomvirexta"),
+                              QStringLiteral("Programmets mapp kunde inte hittas, så programmet "
+                                             "kan inte starta.\r\n\r\n")
+                                  + reason);
+        return 1;
+    }
 
     QtDialogs dialogs;
     XdgShell shell;
@@ -15,7 +29,7 @@ int main(int argc, char* argv[])
     QtDownloader downloader;
     Services services{dialogs, shell, clipboard, tray, downloader};
 
-    frmlänkar window(QCoreApplication::applicationDirPath(), services);
+    frmlänkar window(folder, services);
     window.onExit = [] { QCoreApplication::exit(0); };
     window.Form_Load();
     centreWindow(window);

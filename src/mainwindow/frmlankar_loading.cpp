@@ -9,6 +9,8 @@ void frmlänkar::Form_Load()
     mnupopup->menuAction()->setVisible(false);
     // The folder section starts covered by the list of lists.
     setFoldersOpen(false);
+    // Temporary files that rewrites killed part-way left behind.
+    model_.clearStaleTemporaryFiles();
     skapa_mappar();
     ladda_mappar();
     setup_open();

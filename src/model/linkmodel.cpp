@@ -63,6 +63,13 @@ bool LinkModel::migrateOldLists()
     return true;
 }
 
+void LinkModel::clearStaleTemporaryFiles() const
+{
+    store::removeStaleTemporaryFiles(folder_.path());
+    for (const QString& name : store::listDirs(folder_.links()))
+        store::removeStaleTemporaryFiles(store::joinPath(folder_.links(), name));
+}
+
 void LinkModel::loadFolders()
 {
     QString links = folder_.links();

@@ -1,13 +1,13 @@
 #include "store/fileops.h"
 
 #include "store/linereader.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "store/nativename.h"
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,12 +16,65 @@ namespace {
 
 QByteArray native(const QString& path)
 {
-    return QFile::encodeName(path);
+    return encodeNativeName(path);
 }
 
 Error lastError()
 {
     return Error::fromErrno(errno);
+}
+
+// A file or folder that could not be made because a folder on its way is missing fails
+// with ENOENT. When that folder is missing because it could not be made either (a
+// read-only program folder, say), the reason is the nearest existing folder's: that is
+// what the user can mend.
+Error creationError(const QByteArray& path)
+{
+    const int err = errno;
+    if (err != ENOENT)
+        return Error::fromErrno(err);
+    QByteArray dir = path;
+    for (;;) {
+        const qsizetype slash = dir.lastIndexOf('/');
+        if (slash < 0)
+            dir = ".";
+        else
+            dir.truncate(slash > 0 ? slash : 1);
+        struct stat st;
+        if (::stat(dir.constData(), &st) == 0) {
+            if (S_ISDIR(st.st_mode) && ::access(dir.constData(), W_OK | X_OK) != 0
+                && (errno == EROFS || errno == EACCES))
+                return Error::fromErrno(errno);
+            return Error::fromErrno(ENOENT);
+        }
+        if (slash <= 0)
+            return Error::fromErrno(ENOENT);
+    }
+}
+
+// The file a path names once every symbolic link on its last component is followed
+// (a link that points nowhere gives the path where its target would be). A rewrite
+// replaces that file, so that a list kept as a link into another folder stays a link.
+QByteArray followLinks(const QByteArray& path)
+{
+    QByteArray current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(current.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        QByteArray target(qsizetype(st.st_size > 0 ? st.st_size : 4096) + 1, Qt::Uninitialized);
+        const ssize_t n = ::readlink(current.constData(), target.data(), size_t(target.size()));
+        if (n < 0 || n >= target.size())
+            return current;
+        target.truncate(n);
+        if (!target.startsWith('/')) {
+            const qsizetype slash = current.lastIndexOf('/');
+            if (slash >= 0)
+                target.prepend(current.left(slash + 1));
+        }
+        current = target;
+    }
+    return current; // a loop of links: the rename then fails with the system's reason
 }
 
 int openRetry(const QByteArray& path, int flags, mode_t mode = 0666)
@@ -56,6 +109,16 @@ bool writeAll(int fd, const char* data, qsizetype size, qsizetype* written = nul
             *written += n;
     }
     return true;
+}
+
+// One read, tried again when a signal interrupts it.
+ssize_t readRetry(int fd, char* into, size_t room)
+{
+    ssize_t n;
+    do {
+        n = ::read(fd, into, room);
+    } while (n < 0 && errno == EINTR);
+    return n;
 }
 
 void closeKeepErrno(int fd)
@@ -141,10 +204,8 @@ Error readFile(const QString& path, QByteArray& out, qint64 maxBytes)
         const bool atExpectedEnd = size == data.size();
         char* into = atExpectedEnd ? probe : data.data() + size;
         const size_t room = atExpectedEnd ? sizeof probe : size_t(data.size() - size);
-        const ssize_t n = ::read(fd, into, room);
+        const ssize_t n = readRetry(fd, into, room);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
             closeKeepErrno(fd);
             return lastError();
         }
@@ -166,14 +227,48 @@ Error readFile(const QString& path, QByteArray& out, qint64 maxBytes)
     return {};
 }
 
+Error readFileStart(const QString& path, QByteArray& out, qint64 maxBytes)
+{
+    out.clear();
+    const int fd = openRetry(native(path), O_RDONLY);
+    if (fd < 0)
+        return lastError();
+    QByteArray data(qsizetype(maxBytes), Qt::Uninitialized);
+    qsizetype size = 0;
+    while (size < data.size()) {
+        const ssize_t n = readRetry(fd, data.data() + size, size_t(data.size() - size));
+        if (n < 0) {
+            closeKeepErrno(fd);
+            return lastError();
+        }
+        if (n == 0)
+            break;
+        size += n;
+    }
+    ::close(fd);
+    data.truncate(size);
+    out = std::move(data);
+    return {};
+}
+
 Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bool create)
 {
     // Opening a folder fails (EISDIR), so no separate test is needed.
     const bool lookAtEnd = mode == AppendMode::OnNewLine;
-    const int fd = openRetry(native(path),
-                             (lookAtEnd ? O_RDWR : O_WRONLY) | O_APPEND | (create ? O_CREAT : 0));
+    const QByteArray p = native(path);
+    const int flags = (lookAtEnd ? O_RDWR : O_WRONLY) | O_APPEND;
+    int fd = openRetry(p, flags);
+    // A file made here and left empty by a failed write goes again: the folder then
+    // holds what it held before.
+    bool made = false;
+    if (fd < 0 && errno == ENOENT && create) {
+        fd = openRetry(p, flags | O_CREAT | O_EXCL);
+        made = fd >= 0;
+        if (fd < 0 && errno == EEXIST)
+            fd = openRetry(p, flags);
+    }
     if (fd < 0)
-        return lastError();
+        return create ? creationError(p) : lastError();
     QByteArray withLineEnd;
     if (lookAtEnd) {
         // A last line without its line end gets one first, so the data starts a line.
@@ -204,6 +299,8 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
         struct stat st;
         if (written > 0 && ::fstat(fd, &st) == 0 && ::ftruncate(fd, st.st_size - written) != 0) {
         }
+        if (made && ::fstat(fd, &st) == 0 && st.st_size == 0)
+            ::unlink(p.constData());
         ::close(fd);
         return err;
     }
@@ -214,30 +311,38 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
 
 Error writeFileAtomically(const QString& path, QByteArrayView data)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
+    const QByteArray target = followLinks(native(path));
+    struct stat st;
+    const bool existed = ::stat(target.constData(), &st) == 0;
+    if (existed && S_ISDIR(st.st_mode))
         return Error::fromErrno(EISDIR);
-    const QByteArray target = native(path);
-    // The temporary name is hidden (leading dot) so that no listing ever shows it, and
-    // short enough for the file system even when the file's own name is as long as it
-    // allows.
-    QByteArray tmpl = native(info.absolutePath() + QStringLiteral("/.") + info.fileName().left(40)
-                             + QStringLiteral(".XXXXXX"));
+    // The temporary file lies beside the file it replaces, hidden (leading dot) so that
+    // no listing shows it, named so that a start of the program knows it as its own
+    // (temporaryFileMarker), and short enough for the file system even when the file's
+    // own name is as long as it allows.
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray dir = slash >= 0 ? target.left(slash + 1) : QByteArray();
+    QString base = decodeNativeName(QByteArrayView(target).sliced(slash + 1)).left(40);
+    if (!base.isEmpty() && base.back().isHighSurrogate())
+        base.chop(1);
+    QByteArray tmpl = dir + '.' + native(base) + temporaryFileMarker().toByteArray() + "XXXXXX";
     int fd;
     do {
         fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return lastError();
+        return creationError(target);
+    // Held until the file is renamed or removed: a start of the program that finds the
+    // file locked leaves it to the copy of the program writing it.
+    ::flock(fd, LOCK_EX);
     auto fail = [&]() {
         const Error err = lastError();
-        ::close(fd);
         ::unlink(tmpl.constData());
+        ::close(fd);
         return err;
     };
     // Keep the permissions of the file being replaced.
-    struct stat st;
-    if (::stat(target.constData(), &st) == 0)
+    if (existed)
         ::fchmod(fd, st.st_mode & 07777);
     else
         ::fchmod(fd, 0666 & ~[] { const mode_t m = ::umask(0); ::umask(m); return m; }());
@@ -245,24 +350,58 @@ Error writeFileAtomically(const QString& path, QByteArrayView data)
         return fail();
     if (::fsync(fd) != 0)
         return fail();
-    if (::close(fd) != 0) {
-        const Error err = lastError();
-        ::unlink(tmpl.constData());
-        return err;
-    }
-    if (::rename(tmpl.constData(), target.constData()) != 0) {
-        const Error err = lastError();
-        ::unlink(tmpl.constData());
-        return err;
-    }
+    if (::rename(tmpl.constData(), target.constData()) != 0)
+        return fail();
+    // The data were flushed before the rename: the file holds its new content.
+    ::close(fd);
     return {};
+}
+
+QByteArrayView temporaryFileMarker()
+{
+    return ".lvxtmp-";
+}
+
+int removeStaleTemporaryFiles(const QString& dir)
+{
+    const QByteArray d = native(dir);
+    DIR* listing = ::opendir(d.constData());
+    if (!listing)
+        return 0;
+    const int dirFd = ::dirfd(listing);
+    int removed = 0;
+    while (const dirent* e = ::readdir(listing)) {
+        // Only the names writeFileAtomically gives: "." + name + marker + six characters.
+        const QByteArrayView name(e->d_name);
+        const qsizetype marker = name.size() - 6 - temporaryFileMarker().size();
+        if (!name.startsWith('.') || marker < 1
+            || name.sliced(marker, temporaryFileMarker().size()) != temporaryFileMarker())
+            continue;
+        bool alnum = true;
+        for (const char c : name.sliced(name.size() - 6))
+            alnum = alnum && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+        if (!alnum)
+            continue;
+        const int fd = ::openat(dirFd, e->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        // A file still locked is being written by a running copy of the program.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::unlinkat(dirFd, e->d_name, 0) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(listing);
+    return removed;
 }
 
 Error createEmptyFile(const QString& path)
 {
-    const int fd = openRetry(native(path), O_WRONLY | O_CREAT);
+    const QByteArray p = native(path);
+    const int fd = openRetry(p, O_WRONLY | O_CREAT);
     if (fd < 0)
-        return lastError();
+        return creationError(p);
     if (::close(fd) != 0)
         return lastError();
     return {};
@@ -285,8 +424,9 @@ Error removeFile(const QString& path)
 
 Error makeDir(const QString& path)
 {
-    if (::mkdir(native(path).constData(), 0777) != 0)
-        return lastError();
+    const QByteArray p = native(path);
+    if (::mkdir(p.constData(), 0777) != 0)
+        return creationError(p);
     return {};
 }
 

@@ -124,15 +124,26 @@ Error appendEntryIn(const QString& dir, const QString& name, const QString& desc
     return appendBytesIn(dir, name, encodeLines({description, link}));
 }
 
+Error appendEntries(const QString& path, const QList<Entry>& entries)
+{
+    QByteArray data;
+    if (Error err = readFile(path, data); err && err.code != ENOENT)
+        return err;
+    if (!endsWithLineEnd(data))
+        data.append("\r\n", 2);
+    for (const Entry& e : entries) {
+        data.append(cp1252::encode(e.description));
+        data.append("\r\n", 2);
+        data.append(cp1252::encode(e.link));
+        data.append("\r\n", 2);
+    }
+    return writeFileAtomically(path, data);
+}
+
 Error appendEntriesIn(const QString& dir, const QString& name, const QList<Entry>& entries)
 {
-    QStringList lines;
-    lines.reserve(entries.size() * 2);
-    for (const Entry& e : entries) {
-        lines.append(e.description);
-        lines.append(e.link);
-    }
-    return appendBytesIn(dir, name, encodeLines(lines));
+    const QString exact = joinPath(dir, name);
+    return appendEntries(exists(exact) ? exact : resolve(dir, name), entries);
 }
 
 Error removeEntries(const QString& path, const QString& description, int* removed)

@@ -53,8 +53,13 @@ Error appendEntry(const QString& path, const QString& description, const QString
 Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
                     const QString& link);
 
-// Appends the pairs in order in one write, with appendEntryIn's rules: the same bytes
-// as appending them one after the other, or nothing at all.
+// Appends pairs in one step, as an import does: the file is rewritten whole with the
+// pairs after its old content (a CR LF first when its last line has no line end), so it
+// holds its old content or all the new pairs, even when the process is killed or the
+// disk is full part-way. A missing file is created.
+Error appendEntries(const QString& path, const QList<Entry>& entries);
+// The same for the file name of dir, found as appendEntryIn finds it: the bytes of
+// appending the pairs one after the other, in one step.
 Error appendEntriesIn(const QString& dir, const QString& name, const QList<Entry>& entries);
 
 // Rewrites the file without every pair whose description equals description exactly,

@@ -35,8 +35,10 @@ public:
     void answer(Answer a) { answers.push_back(a); }
     void answerInput(const QString& text) { inputs.push_back(text); }
 
-    // The texts of the message boxes shown, in order.
+    // The texts of the boxes shown (messages, and the prompts of input boxes), in order.
     QStringList texts() const;
+    // The texts of the message boxes alone.
+    QStringList messageTexts() const;
     void clear() { boxes.clear(); unexpected = 0; }
 
     QList<Box> boxes;
