@@ -5,12 +5,18 @@
 #include "store/linereader.h"
 
 namespace setup {
+namespace {
+
+constexpr qint64 kFirstLineBytes = 64 * 1024;
+
+} // namespace
 
 std::optional<bool> readTrayOption(const QString& path)
 {
     QByteArray data;
-    // The file is one short line; anything far larger is not a settings file.
-    if (store::readFile(path, data, 1 << 20))
+    // Only the first line counts, whatever follows it; a first line longer than this
+    // is read as far as this, which holds any truth value.
+    if (store::readFileStart(path, data, kFirstLineBytes))
         return false;
     if (data.isEmpty())
         return std::nullopt;
