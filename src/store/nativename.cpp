@@ -101,9 +101,13 @@ QByteArray encodeNativeName(QStringView name)
 
 bool hasForeignBytes(QStringView name)
 {
-    for (const QChar c : name)
-        if (isEscape(c.unicode()))
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        // The low half of a pair (a character beyond U+FFFF) is no escaped byte.
+        if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate())
+            ++i;
+        else if (isEscape(name[i].unicode()))
             return true;
+    }
     return false;
 }
 

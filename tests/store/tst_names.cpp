@@ -113,6 +113,8 @@ void NamesTest::nativeNamesRoundTrip_data()
     QTest::addColumn<QString>("shown"); // the text, where it is plain Unicode
     QTest::newRow("ascii") << QByteArray("Hem.ini") << "Hem.ini";
     QTest::newRow("utf-8") << QByteArray("R\xc3\xa4kningar \xf0\x9f\x98\x80") << "Räkningar \U0001F600";
+    // U+1F080: its low half U+DC80 is also the escape of the byte 0x80.
+    QTest::newRow("beyond U+FFFF, low half like an escape") << QByteArray("\xf0\x9f\x82\x80") << "\U0001F080";
     QTest::newRow("latin-1") << QByteArray("Pr\xf6gram") << QString();
     QTest::newRow("lone continuation byte") << QByteArray("a\x80" "b") << QString();
     QTest::newRow("cut sequence at the end") << QByteArray("a\xc3") << QString();
