@@ -32,6 +32,7 @@ public:
         : data_(reinterpret_cast<const char*>(data)), size_(qsizetype(size))
     {
     }
+    bool atEnd() const { return pos_ >= size_; }
     uint8_t byte()
     {
         return pos_ < size_ ? uint8_t(data_[pos_++]) : 0;

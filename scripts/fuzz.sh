@@ -134,14 +134,14 @@ add_totals() {
 # corpus and of build-fuzz/corpus/<name>/ that reach something the others do not.
 minimise() {
     local name=$1 seeds=$root/tests/data/fuzz/$1
-    local work
+    local work hashed='.*/[0-9a-f]{40}'
     work=$(mktemp -d)
     mkdir "$work/out" "$work/old"
-    find "$seeds" -maxdepth 1 -type f ! -regex '.*/[0-9a-f]\{40\}' -exec cp {} "$work/out/" \;
-    find "$seeds" -maxdepth 1 -type f -regex '.*/[0-9a-f]\{40\}' -exec mv {} "$work/old/" \;
+    find "$seeds" -maxdepth 1 -type f -regextype posix-extended -regextype posix-extended ! -regex "$hashed" -exec cp {} "$work/out/" \;
+    find "$seeds" -maxdepth 1 -type f -regextype posix-extended -regex "$hashed" -exec mv {} "$work/old/" \;
     if "$build/fuzz/fuzz_$name" -merge=1 -timeout=10 -rss_limit_mb=2048 \
         "$work/out" "$work/old" "$build/corpus/$name" >"$build/merge-$name.log" 2>&1; then
-        find "$work/out" -maxdepth 1 -type f -regex '.*/[0-9a-f]\{40\}' -exec mv {} "$seeds/" \;
+        find "$work/out" -maxdepth 1 -type f -regextype posix-extended -regex "$hashed" -exec mv {} "$seeds/" \;
     else
         echo "   merge failed (log: $build/merge-$name.log); corpus kept as it was"
         mv "$work/old/"* "$seeds/" 2>/dev/null || true
