@@ -11,6 +11,8 @@
 #       each slice the target's corpus is minimised back into tests/data/fuzz/<name>/.
 #       FUZZ_SLICE (seconds a slice, default 600) and FUZZ_PARALLEL (targets run at
 #       once, default 1) tune it.
+#   scripts/fuzz.sh --totals
+#       Prints the campaign's figures so far, one line per target, and runs nothing.
 #
 # Each target starts from its corpus in tests/data/fuzz/<name>/ (hand-written seeds under
 # readable names, and the minimised corpus of earlier campaigns under their hashes) and
@@ -22,10 +24,31 @@
 # Scratch files of the targets go to /dev/shm where the system has it.
 set -euo pipefail
 
+# One line per target of the campaign's figures so far: executions, time, corpus size
+# (the files of tests/data/fuzz/<name>/), failures.
+print_totals() {
+    echo "== campaign totals (over every campaign run so far)"
+    local name e s f c all=0
+    [[ -f $totals ]] || return 0
+    while IFS=$'\t' read -r name e s f; do
+        [[ $name == target ]] && continue
+        c=$(find "$root/tests/data/fuzz/$name" -type f 2>/dev/null | wc -l)
+        printf '%-12s executions %12d  time %7ds  corpus %5d  failures %d\n' "$name" "$e" "$s" "$c" "$f"
+        all=$((all + e))
+    done <"$totals"
+    printf '%-12s executions %12d\n' "all" "$all"
+}
+
 # The whole script is one function, read before it runs, so that editing or checking out
 # this file while a long campaign runs does not change the running script.
 main() {
 campaign=0
+root=$(cd "$(dirname "$0")/.." && pwd)
+totals=$root/fuzz/campaign-totals.tsv
+if [[ ${1:-} == --totals ]]; then
+    print_totals
+    exit 0
+fi
 if [[ ${1:-} == --campaign ]]; then
     campaign=1
     shift
@@ -35,10 +58,8 @@ else
     seconds=${1:-20}
     shift || true
 fi
-root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 jobs=${FUZZ_BUILD_JOBS:-2}
-totals=$root/fuzz/campaign-totals.tsv
 
 if [[ ! -f $build/build.ninja ]]; then
     cmake -S "$root" -B "$build" -G Ninja \
@@ -184,14 +205,7 @@ while :; do
     done
 done
 
-echo "== campaign totals (over every campaign run so far)"
-failures=0
-for name in "${targets[@]}"; do
-    e=$(total "$name" 2) s=$(total "$name" 3) f=$(total "$name" 4)
-    c=$(find "$root/tests/data/fuzz/$name" -type f | wc -l)
-    printf '%-12s executions %12d  time %7ds  corpus %5d  failures %d\n' "$name" "$e" "$s" "$c" "$f"
-    failures=$((failures + f))
-done
+print_totals
 [[ ${#stopped[@]} -eq 0 ]] || { echo "fuzz targets failed: ${!stopped[*]}"; exit 1; }
 }
 
