@@ -62,7 +62,9 @@ void frmlänkar::setup_open()
 
 void frmlänkar::setup_save()
 {
-    model_.writeSetup();
+    // A setting that could not be saved (a full or read-only disk) is said, once.
+    if (const store::Error err = model_.writeSetup())
+        showLongError(err);
 }
 
 void frmlänkar::avsluta()

@@ -148,9 +148,9 @@ void LinkModel::readSetup()
         trayOption_ = *on;
 }
 
-void LinkModel::writeSetup() const
+store::Error LinkModel::writeSetup() const
 {
-    setup::writeTrayOption(folder_.setupIni(), trayOption_);
+    return setup::writeTrayOption(folder_.setupIni(), trayOption_);
 }
 
 void LinkModel::removeDeletedLog() const
@@ -269,6 +269,12 @@ EditOutcome LinkModel::edit(int row, const store::Entry& edited)
 
     editing_ = true;
     o.removal = remove(row, edited);
+    // A removal that failed (the log or the list could not be written) leaves the entry
+    // as it was: adding the edited pair beside it would make two of it.
+    if (o.removal.status == RemoveStatus::Failed) {
+        editing_ = false;
+        return o;
+    }
     o.addition = add(edited.description, edited.link);
     editing_ = false;
 
@@ -338,11 +344,19 @@ BatchOutcome LinkModel::addBatch(const QList<store::Entry>& items, const QString
         target.setAll(QStringList(target.items().mid(0, target.count() - accepted.size())));
     }
     target.endBatch();
+    result.writeError = err;
+    bool writeFailureReported = false;
     for (AddOutcome& o : outcomes) {
         if (o.status == AddStatus::Added) {
             ++result.added;
             o.fields = {};
         } else if (o.status != AddStatus::SkippedDuplicate) {
+            // One failed write is one failure: the user hears of it once, at the first
+            // item it cost.
+            const bool byWrite = err && o.status == AddStatus::Failed && o.error.code == err.code;
+            if (byWrite && writeFailureReported)
+                continue;
+            writeFailureReported = writeFailureReported || byWrite;
             result.reported.append(o);
         }
     }

@@ -76,7 +76,7 @@ public:
     void clearEntries();
     // setup.ini: the tray option.
     void readSetup();
-    void writeSetup() const;
+    store::Error writeSetup() const;
     // The orderly exit removes the deleted-links log.
     void removeDeletedLog() const;
 

@@ -54,7 +54,7 @@ struct RemoveOutcome {
 
 struct EditOutcome {
     RemoveOutcome removal;
-    AddOutcome addition;
+    AddOutcome addition;  // not tried when the removal failed
     store::Error rollbackError;  // writing the old content back failed (short form)
     int select = -1;             // the row to select afterwards, -1 for none
 };
@@ -63,6 +63,7 @@ struct EditOutcome {
 // in order; last is the outcome of the last item, which leaves the fields as they are.
 struct BatchOutcome {
     int added = 0;
+    store::Error writeError;  // the pairs could not be written (reported once)
     QList<AddOutcome> reported;
     bool any = false;
     AddOutcome last;

@@ -41,9 +41,9 @@ std::optional<bool> readTrayOption(const QString& path)
     return std::nullopt;
 }
 
-bool writeTrayOption(const QString& path, bool checked)
+store::Error writeTrayOption(const QString& path, bool checked)
 {
-    return !store::writeFileAtomically(path, checked ? QByteArrayView("True\r\n")
+    return store::writeFileAtomically(path, checked ? QByteArrayView("True\r\n")
                                                      : QByteArrayView("False\r\n"));
 }
 

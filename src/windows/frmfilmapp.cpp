@@ -159,14 +159,14 @@ void frmfilmapp::Form_Unload()
 
 // --- filmapp.ini -------------------------------------------------------------------------
 
-void frmfilmapp::sparamapp()
+store::Error frmfilmapp::sparamapp()
 {
-    // Nothing is reported; a path the file's code page cannot hold is not written at all
-    // (a folder read back with '?' in its name would be a different folder).
+    // A path the file's code page cannot hold is not written at all (a folder read back
+    // with '?' in its name would be a different folder).
     const QString path = Dir1->path();
     if (!cp1252::canEncode(path))
-        return;
-    store::writeFileAtomically(main_.model().programFolder().filmappIni(), store::encodeLines({path}));
+        return {};
+    return store::writeFileAtomically(main_.model().programFolder().filmappIni(), store::encodeLines({path}));
 }
 
 void frmfilmapp::öppnamapp()
@@ -234,11 +234,20 @@ void frmfilmapp::cmdfiltyp_Click()
 
 void frmfilmapp::Command1_Click()
 {
-    sparamapp();
-    if (mode_ == Mode::Links) {
+    // The folder that could not be remembered is reported after the command, unless
+    // the command's own write failed and said so already: one failure, one message.
+    const store::Error saved = sparamapp();
+    writeFailed_ = false;
+    if (mode_ == Mode::Links)
         länkimport();
-        return;
-    }
+    else
+        folderImport();
+    if (saved && !writeFailed_)
+        showError(saved);
+}
+
+void frmfilmapp::folderImport()
+{
     // Adding the whole folder.
     setBusy(true);
     if (const store::Error err = folderError(File1->path())) {
@@ -328,8 +337,8 @@ void frmfilmapp::Command4_Click()
         if (!link.isEmpty())
             pairs.append({link, link});
     }
-    transfer(pairs);
-    message(QStringLiteral("klar"), Dialogs::Icon::None);
+    if (transfer(pairs))
+        message(QStringLiteral("klar"), Dialogs::Icon::None);
 }
 
 // --- helpers ---------------------------------------------------------------------------------
@@ -367,13 +376,15 @@ QString frmfilmapp::selectedFile() const
     return store::joinPath(File1->path(), File1->fileName());
 }
 
-void frmfilmapp::transfer(const QList<store::Entry>& pairs)
+bool frmfilmapp::transfer(const QList<store::Entry>& pairs)
 {
     const BatchOutcome outcome = main_.model().addBatch(pairs);
+    writeFailed_ = outcome.writeError.failed();
     // The boxes the add routine shows, in order, each with the fields as it left them.
     for (const AddOutcome& refused : outcome.reported)
         main_.showAddOutcome(refused);
     // The fields end as the last add left them.
     if (outcome.any && (outcome.last.status == AddStatus::Added || outcome.last.status == AddStatus::SkippedDuplicate))
         main_.showAddOutcome(outcome.last);
+    return !writeFailed_;
 }

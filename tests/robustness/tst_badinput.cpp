@@ -3,6 +3,7 @@
 // as its routine says, and nothing is lost.
 #include "store/nativename.h"
 #include "support/controls.h"
+#include "support/messages.h"
 #include "support/program.h"
 
 #include "store/codec.h"
@@ -222,7 +223,8 @@ void BadInputTest::longLinkKeptWhole()
     QCOMPARE(p.read(kList), TestProgram::listBytes({"Kort", "http://k.se", "Lång igen", link}));
 }
 
-// setup.ini that holds garbage, is huge, or is a folder: start-up and exit go on quietly.
+// setup.ini that holds garbage, is huge, or is a folder: start-up goes on quietly; the
+// exit completes, and says once when the setting could not be saved.
 void BadInputTest::damagedSettings_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty with isFolder set: setup.ini is a folder
@@ -253,7 +255,7 @@ void BadInputTest::damagedSettings()
     QCOMPARE(ui(w).mnusetup_minimeratray->isChecked(), checked);
     w.avsluta();
     QVERIFY(w.exited());
-    QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
+    QCOMPARE(p.fakes.dialogs.texts(), isFolder ? QStringList{longErrorText(EISDIR)} : QStringList());
     if (isFolder)
         QVERIFY(p.exists("setup.ini/inside"));
     else
