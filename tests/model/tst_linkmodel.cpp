@@ -68,7 +68,7 @@ private Q_SLOTS:
     void editRollsBackWhenAddRefuses();
     void batchWritesTheBytesOfSingleAdds();
     void batchIntoAnotherList();
-    void batchWriteFailureReportsEveryAcceptedItem();
+    void batchWriteFailureIsReportedOnce();
     void clipboardDecision();
 };
 
@@ -213,7 +213,7 @@ void LinkModelTest::batchIntoAnotherList()
     QCOMPARE(f.m().entries().items(), QStringList{"a"});
 }
 
-void LinkModelTest::batchWriteFailureReportsEveryAcceptedItem()
+void LinkModelTest::batchWriteFailureIsReportedOnce()
 {
     Folder f;
     // The list file is a folder now: nothing can be appended to it.
@@ -221,11 +221,13 @@ void LinkModelTest::batchWriteFailureReportsEveryAcceptedItem()
     QVERIFY(QDir().mkpath(f.listFile(QStringLiteral("Hem"))));
     const BatchOutcome o = f.m().addBatch({{"a", "1"}, {"A", "2"}, {"b", ""}});
     QCOMPARE(o.added, 0);
-    QCOMPARE(o.reported.size(), 3);
+    // One failed write is one message (at the first item it cost), not one per link;
+    // the refusals of the add routine's own rules are each still reported.
+    QCOMPARE(o.writeError.code, EISDIR);
+    QCOMPARE(o.reported.size(), 2);
     QCOMPARE(o.reported[0].status, AddStatus::Failed);
-    QCOMPARE(o.reported[1].status, AddStatus::Failed);  // one add after the other would have tried it too
-    QCOMPARE(o.reported[2].status, AddStatus::EmptyLink);
     QCOMPARE(o.reported[0].error.code, EISDIR);
+    QCOMPARE(o.reported[1].status, AddStatus::EmptyLink);
     QCOMPARE(f.m().entries().count(), 0);
 }
 
