@@ -9,15 +9,12 @@
 // the machine falls on all of them alike.
 #include "bench.h"
 
-#include "store/codec.h"
 #include "support/controls.h"
 #include "support/program.h"
 
 #include <QElapsedTimer>
 
 #include <algorithm>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -74,31 +71,22 @@ AddTimes adds(const QList<Pair>& pairs)
 }
 
 // The same pairs appended the plain way: open, write the two lines, close.
-double appends(const QList<Pair>& pairs, const QByteArray& path)
+double appends(const QList<Pair>& pairs, const QString& path)
 {
-    ::unlink(path.constData());
-    QElapsedTimer t;
-    t.start();
-    for (const Pair& pair : pairs) {
-        const QByteArray data = cp1252::encode(pair.description) + "\r\n" + cp1252::encode(pair.link) + "\r\n";
-        const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0 || ::write(fd, data.constData(), size_t(data.size())) != data.size())
-            qFatal("plain append failed");
-        ::close(fd);
-    }
-    return t.nsecsElapsed() / 1e6;
+    QList<std::pair<QString, QString>> plain;
+    plain.reserve(pairs.size());
+    for (const Pair& p : pairs)
+        plain.append({p.description, p.link});
+    return bench::plainAppendsMs(plain, path);
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 struct Figures {
     double routine1k = 0, total1k = 0;
     double routine10k = 0, total10k = 0;
     double appends10k = 0;
+    qint64 peak10k = -1, peakAppends = -1;
 };
 
 const Figures& figures()
@@ -106,28 +94,32 @@ const Figures& figures()
     static const Figures f = [] {
         const QList<Pair> pairs = makePairs(10000);
         const QList<Pair> first = pairs.mid(0, 1000);
-        const QByteArray path =
-            QFile::encodeName(bench::scratchDir(QStringLiteral("appends")) + QStringLiteral("/lista.ini"));
+        const QString path = bench::scratchDir(QStringLiteral("appends")) + QStringLiteral("/lista.ini");
         std::vector<double> r1k, t1k, r10k, t10k, a10k;
+        qint64 peak10k = -1, peakAppends = -1;
         for (int round = 0; round < 5; ++round) {
             for (int i = 0; i < 3; ++i) {
                 const AddTimes small = adds(first);
                 r1k.push_back(small.routineMs);
                 t1k.push_back(small.totalMs);
             }
+            bench::resetPeak();
             const AddTimes big = adds(pairs);
+            peak10k = std::max(peak10k, bench::peakKb());
             r10k.push_back(big.routineMs);
             t10k.push_back(big.totalMs);
+            bench::resetPeak();
             a10k.push_back(appends(pairs, path));
+            peakAppends = std::max(peakAppends, bench::peakKb());
         }
-        return Figures{median(r1k), median(t1k), median(r10k), median(t10k), median(a10k)};
+        return Figures{median(r1k), median(t1k), median(r10k), median(t10k), median(a10k), peak10k, peakAppends};
     }();
     return f;
 }
 
 BenchRegistration addsVsAppends{{QStringLiteral("adds: 10,000 adds / 10,000 plain appends"), 1.5, [] {
     const Figures& f = figures();
-    return BenchResult{f.routine10k, f.appends10k,
+    return BenchResult{f.routine10k, f.appends10k, f.peak10k, f.peakAppends,
                        QStringLiteral("with filling the fields: %1 ms, ratio %2")
                            .arg(f.total10k, 0, 'f', 1)
                            .arg(f.total10k / f.appends10k, 0, 'f', 2)};
@@ -135,7 +127,7 @@ BenchRegistration addsVsAppends{{QStringLiteral("adds: 10,000 adds / 10,000 plai
 
 BenchRegistration addsGrowth{{QStringLiteral("adds: 10,000 adds / 10 x 1,000 adds"), 1.3, [] {
     const Figures& f = figures();
-    return BenchResult{f.routine10k, 10 * f.routine1k,
+    return BenchResult{f.routine10k, 10 * f.routine1k, f.peak10k, -1,
                        QStringLiteral("1,000 adds %1 ms; with filling the fields: ratio %2")
                            .arg(f.routine1k, 0, 'f', 2)
                            .arg(f.total10k / (10 * f.total1k), 0, 'f', 2)};

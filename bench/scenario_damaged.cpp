@@ -24,17 +24,18 @@ BenchResult run()
         f.write(QByteArray(50 * 1024 * 1024, 'x'));
     }
     BenchResult r;
-    r.oursMs = bench::medianMs(3, [&] {
+    const bench::Timed ours = bench::measure(3, [&] {
         FakeServices fakes;
         frmlänkar w(dir, fakes.services());
         w.Form_Load();
         ui(w).List1->setListIndex(0); // reports the missing link
     });
-    r.baselineMs = bench::medianMs(3, [&] {
+    const bench::Timed base = bench::measure(3, [&] {
         QFile f(list);
         if (f.open(QIODevice::ReadOnly))
             (void)f.readAll();
     });
+    r = BenchResult{ours.ms, base.ms, ours.peakKb, base.peakKb, {}};
     return r;
 }
 

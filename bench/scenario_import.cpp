@@ -1,6 +1,7 @@
 // The two imports of the choose-folder window: links from a 20 MB HTML file (the span
-// scan, the line recogniser, both whole imports) against grep over the same file, and a
-// folder of 10,000 files against plain appends of the same pairs.
+// scan, the line recogniser, both whole imports: entries written and shown) against grep
+// in the C locale over the same file, its matches written to a file, and a folder of
+// 10,000 files against plain appends of the same pairs.
 #include "bench.h"
 
 #include "store/codec.h"
@@ -39,32 +40,11 @@ const HtmlInput& htmlInput()
         h.file = store::joinPath(h.dir, h.name);
         bench::makeData({QStringLiteral("html"), h.file, QStringLiteral("--links"), QString::number(kHtmlLinks)});
         QByteArray bytes;
-        store::readFile(h.file, bytes);
+        (void)store::readFile(h.file, bytes);
         h.text = cp1252::decode(bytes);
         return h;
     }();
     return in;
-}
-
-// The grep of the task, run as a user would run it (in the environment's locale), its
-// matches written to a file as the imports write theirs.
-double grepMs(const QString& file, bool cLocale = false)
-{
-    QStringList args{QStringLiteral("grep"), QStringLiteral("-oE"), QStringLiteral("http://[^ \">]*"), file};
-    if (cLocale)
-        args.prepend(QStringLiteral("LC_ALL=C"));
-    std::vector<double> t;
-    for (int i = 0; i < 3; ++i)
-        t.push_back(bench::commandMs(QStringLiteral("env"), args));
-    std::sort(t.begin(), t.end());
-    return t[1];
-}
-
-// The same grep in the C locale, where it reads the single-byte file several times
-// faster; printed beside the figures for comparison.
-QString cLocaleNote(const QString& file)
-{
-    return QStringLiteral(", grep in C locale %1 ms").arg(grepMs(file, true), 0, 'f', 1);
 }
 
 QString sizeNote(const HtmlInput& h)
@@ -102,7 +82,7 @@ BenchResult timeImport(const std::function<void(frmfilmapp&)>& work)
     std::unique_ptr<ImportRun> run;
     int entries = 0;
     BenchResult r;
-    r.oursMs = bench::medianMs(
+    const bench::Timed ours = bench::measure(
         3,
         [&] {
             work(*run->window);
@@ -114,8 +94,10 @@ BenchResult timeImport(const std::function<void(frmfilmapp&)>& work)
             run = std::make_unique<ImportRun>(h.dir, QStringLiteral("2"), h.name);
         });
     run.reset();
-    r.baselineMs = grepMs(h.file);
-    r.note = sizeNote(h) + QStringLiteral(", %1 entries").arg(entries) + cLocaleNote(h.file);
+    r.ours = ours.ms;
+    r.oursPeakKb = ours.peakKb;
+    r.baseline = bench::grepMs(h.file);
+    r.note = sizeNote(h) + QStringLiteral(", %1 entries").arg(entries);
     return r;
 }
 
@@ -123,17 +105,19 @@ static BenchRegistration scanReg{{QStringLiteral("import: span scan + check (htm
     const HtmlInput& h = htmlInput();
     qsizetype found = 0;
     BenchResult r;
-    r.oursMs = bench::medianMs(5, [&] {
+    const bench::Timed ours = bench::measure(5, [&] {
         QStringList candidates = scanSpans(h.text);
         länkimport_kontroll(candidates);
         found = candidates.size();
     });
-    r.baselineMs = grepMs(h.file);
-    r.note = sizeNote(h) + QStringLiteral(", %1 candidates").arg(found) + cLocaleNote(h.file);
+    r.ours = ours.ms;
+    r.oursPeakKb = ours.peakKb;
+    r.baseline = bench::grepMs(h.file);
+    r.note = sizeNote(h) + QStringLiteral(", %1 candidates").arg(found);
     return r;
 }}};
 
-static BenchRegistration wholeReg{{QStringLiteral("import: whole-file import (html)"), 10.0, [] {
+static BenchRegistration wholeReg{{QStringLiteral("import: whole-file import (html)"), 3.0, [] {
     return timeImport([](frmfilmapp& f) { f.länkimport(); });
 }}};
 
@@ -141,33 +125,34 @@ static BenchRegistration lineReg{{QStringLiteral("import: line recogniser (html)
     const HtmlInput& h = htmlInput();
     qsizetype found = 0;
     BenchResult r;
-    r.oursMs = bench::medianMs(5, [&] {
+    const bench::Timed ours = bench::measure(5, [&] {
         found = 0;
         TextLineReader lines(h.text);
         while (!lines.atEnd())
             if (!hitta_länk(lines.next(), 1).isEmpty())
                 ++found;
     });
-    r.baselineMs = grepMs(h.file);
-    r.note = sizeNote(h) + QStringLiteral(", %1 links").arg(found) + cLocaleNote(h.file);
+    r.ours = ours.ms;
+    r.oursPeakKb = ours.peakKb;
+    r.baseline = bench::grepMs(h.file);
+    r.note = sizeNote(h) + QStringLiteral(", %1 links").arg(found);
     return r;
 }}};
 
-static BenchRegistration lineImportReg{{QStringLiteral("import: line-by-line import (html)"), 10.0, [] {
+static BenchRegistration lineImportReg{{QStringLiteral("import: line-by-line import (html)"), 5.0, [] {
     return timeImport([](frmfilmapp& f) { f.Command4_Click(); });
 }}};
 
-static BenchRegistration folderReg{{QStringLiteral("import: folder of 10000 files"), 1.5, [] {
+static BenchRegistration folderReg{{QStringLiteral("import: folder of 10,000 files / plain appends"), 1.0, [] {
     static const QString dir = [] {
         const QString d = store::joinPath(bench::scratchDir(QStringLiteral("files")), QStringLiteral("filer"));
         bench::makeData({QStringLiteral("files"), d, QStringLiteral("--count"), QString::number(kFolderFiles)});
         return d;
     }();
-    const QStringList names = store::listFiles(dir, QStringLiteral("*.*"));
     std::unique_ptr<ImportRun> run;
     int entries = 0;
     BenchResult r;
-    r.oursMs = bench::medianMs(
+    const bench::Timed ours = bench::measure(
         5,
         [&] {
             run->window->Command1_Click();
@@ -179,17 +164,20 @@ static BenchRegistration folderReg{{QStringLiteral("import: folder of 10000 file
             run = std::make_unique<ImportRun>(dir, QStringLiteral("1"));
         });
     run.reset();
+    r.ours = ours.ms;
+    r.oursPeakKb = ours.peakKb;
 
-    const QString target = bench::scratchDir(QStringLiteral("appends"));
-    int round = 0;
-    QString file;
-    r.baselineMs = bench::medianMs(
-        5,
-        [&] {
-            for (const QString& n : names)
-                store::appendEntry(file, n, store::joinPath(dir, n));
-        },
-        [&] { file = store::joinPath(target, QStringLiteral("lista%1.ini").arg(++round)); });
+    // The same pairs, in the order the folder import adds them.
+    QList<std::pair<QString, QString>> pairs;
+    for (const QString& n : store::listFiles(dir, QStringLiteral("*.*")))
+        pairs.append({n, store::joinPath(dir, n)});
+    const QString file = store::joinPath(bench::scratchDir(QStringLiteral("appends")), QStringLiteral("lista.ini"));
+    std::vector<double> t;
+    bench::resetPeak();
+    for (int i = 0; i < 5; ++i)
+        t.push_back(bench::plainAppendsMs(pairs, file));
+    r.baselinePeakKb = bench::peakKb();
+    r.baseline = bench::median(t);
     r.note = QStringLiteral("%1 entries").arg(entries);
     return r;
 }}};

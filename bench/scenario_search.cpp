@@ -1,4 +1,4 @@
-// The search over a folder of 20 lists of 5,000 entries each for a text that none of
+// The search over a folder of 20 lists of 50,000 entries each for a text that none of
 // them holds, against reading and decoding those 20 files once.
 #include "bench.h"
 
@@ -19,7 +19,7 @@ BenchResult searchFolder()
     const QString dir = bench::scratchDir(QStringLiteral("search"));
     bench::makeData({QStringLiteral("--seed"), QStringLiteral("1"), QStringLiteral("lists"), dir,
                      QStringLiteral("--folders"), QStringLiteral("1"), QStringLiteral("--lists"),
-                     QStringLiteral("20"), QStringLiteral("--entries"), QStringLiteral("5000"),
+                     QStringLiteral("20"), QStringLiteral("--entries"), QStringLiteral("50000"),
                      QStringLiteral("--needle-every"), QStringLiteral("0")});
 
     FakeServices fakes;
@@ -31,18 +31,22 @@ BenchResult searchFolder()
     ui(search).txtsök->setText(QStringLiteral("Finns inte i någon lista"));
 
     BenchResult r;
-    r.oursMs = bench::medianMs(15, [&] { search.sökning(0); });
+    const bench::Timed ours = bench::measure(5, [&] { search.sökning(0); });
+    r.ours = ours.ms;
+    r.oursPeakKb = ours.peakKb;
 
     const QString folder = w.model().currentFolderPath();
     const QStringList files = store::listFiles(folder, QStringLiteral("*.ini"));
     qsizetype chars = 0;
-    r.baselineMs = bench::medianMs(15, [&] {
+    const bench::Timed base = bench::measure(5, [&] {
         for (const QString& name : files) {
             QByteArray bytes;
-            store::readFile(store::joinPath(folder, name), bytes);
+            (void)store::readFile(store::joinPath(folder, name), bytes);
             chars += cp1252::decode(bytes).size();
         }
     });
+    r.baseline = base.ms;
+    r.baselinePeakKb = base.peakKb;
     r.note = QStringLiteral("%1 lists, %2 entries in the last, result \"%3\", %4 boxes")
                  .arg(files.size())
                  .arg(ui(w).List1->count())
@@ -51,6 +55,6 @@ BenchResult searchFolder()
     return r;
 }
 
-BenchRegistration reg{{QStringLiteral("search: 20 lists x 5,000 entries, no hit"), 3.0, searchFolder}};
+BenchRegistration reg{{QStringLiteral("search: 20 lists x 50,000 entries, no hit"), 2.0, searchFolder}};
 
 } // namespace

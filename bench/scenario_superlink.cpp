@@ -34,18 +34,22 @@ BenchResult superlinkChange()
 
     const int runs = 101;
     BenchResult r;
-    r.oursMs = bench::medianMs(runs, [&] { w.txtsuperlänk_Change(); });
+    const bench::Timed ours = bench::measure(runs, [&] { w.txtsuperlänk_Change(); });
+    r.ours = ours.ms;
+    r.oursPeakKb = ours.peakKb;
     if (ui(w).txtsuperlänk->palette().color(QPalette::Text) != QColor(0, 0, 0))
         qFatal("a text that is no keyword turned green");
     qint64 sink = 0;
-    r.baselineMs = bench::medianMs(runs, [&] {
+    const bench::Timed base = bench::measure(runs, [&] {
         QFile f(file);
         if (f.open(QIODevice::ReadOnly))
             sink += f.readAll().size();
     });
+    r.baseline = base.ms;
+    r.baselinePeakKb = base.peakKb;
     // Typing the file's last keyword searches just as far and ends green.
     QByteArray bytes;
-    store::readFile(file, bytes);
+    (void)store::readFile(file, bytes);
     ui(w).txtsuperlänk->setText(store::parseEntries(bytes).entries.last().description);
     const double lastKeywordMs = bench::medianMs(runs, [&] { w.txtsuperlänk_Change(); });
     if (ui(w).txtsuperlänk->palette().color(QPalette::Text) != QColor(0, 128, 0))

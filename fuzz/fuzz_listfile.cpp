@@ -79,14 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     bool found = false;
     const store::Error lookup = store::findEntryIn(data, description, shown, found);
     if (first >= 0) {
-        FUZZ_CHECK(!lookup);
+        FUZZ_CHECK(!lookup.failed());
         FUZZ_CHECK(found);
         FUZZ_CHECK(shown == pairs[first]);
     } else if (odd) {
         FUZZ_CHECK(lookup.code == ENODATA);
         FUZZ_CHECK(!found);
     } else {
-        FUZZ_CHECK(!lookup);
+        FUZZ_CHECK(!lookup.failed());
         FUZZ_CHECK(!found);
     }
 
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         FUZZ_CHECK(removed == 0);
         return 0;
     }
-    FUZZ_CHECK(!rewrite);
+    FUZZ_CHECK(!rewrite.failed());
     QByteArray expected;
     int expectedRemoved = 0;
     for (qsizetype i = 0; i < pairs.size(); ++i) {

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     fuzz::writeBytes(path, old);
 
     const QList<QByteArray> oldLines = fuzz::referenceLines(old);
-    FUZZ_CHECK(!store::appendEntry(path, description, link));
+    FUZZ_CHECK(!store::appendEntry(path, description, link).failed());
     const QByteArray appended = fuzz::readBytes(path);
     QList<QByteArray> lines = fuzz::referenceLines(appended);
     FUZZ_CHECK(lines.size() == oldLines.size() + 2);
@@ -53,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     const store::Error err = store::removeEntries(path, description, &removed);
     if (lines.size() % 2 == 1) {
         // The old file ended in an unpaired description: nothing may change.
-        FUZZ_CHECK(err);
+        FUZZ_CHECK(err.failed());
         FUZZ_CHECK(fuzz::readBytes(path) == appended);
         return 0;
     }
-    FUZZ_CHECK(!err);
+    FUZZ_CHECK(!err.failed());
     QList<Entry> expected;
     for (qsizetype i = 0; i + 1 < oldLines.size(); i += 2) {
         const Entry e{cp1252::decode(oldLines[i]), cp1252::decode(oldLines[i + 1])};
@@ -65,14 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
             expected.append(e);
     }
     store::ListContent content;
-    FUZZ_CHECK(!store::readEntries(path, content));
+    FUZZ_CHECK(!store::readEntries(path, content).failed());
     FUZZ_CHECK(!content.hasUnpaired);
     FUZZ_CHECK(content.entries == expected);
     FUZZ_CHECK(removed == (oldLines.size() / 2 - expected.size()) + 1);
 
     // A description outside the code page matches nothing: the rewrite is a fixed point.
     const QByteArray written = fuzz::readBytes(path);
-    FUZZ_CHECK(!store::removeEntries(path, QStringLiteral("\u4e00"), &removed));
+    FUZZ_CHECK(!store::removeEntries(path, QStringLiteral("\u4e00"), &removed).failed());
     FUZZ_CHECK(removed == 0);
     FUZZ_CHECK(fuzz::readBytes(path) == written);
     return 0;

@@ -265,7 +265,7 @@ struct Run {
         const EditOutcome got = model.edit(row, edited);
         FUZZ_CHECK(got.removal.status == RemoveStatus::Removed);
         FUZZ_CHECK(got.addition.status == want);
-        FUZZ_CHECK(!got.rollbackError);
+        FUZZ_CHECK(!got.rollbackError.failed());
         log += store::encodeLines({edited.description, edited.link, QString()});
         if (want == AddStatus::Added) {
             refList().pairs.removeIf([&](const Entry& e) { return e.description == old; });
@@ -401,7 +401,7 @@ struct Run {
         FUZZ_CHECK(check.status == RemovalCheck::Confirm);
         const CommandOutcome got = model.removeFolder(row);
         FUZZ_CHECK(got.status == CommandStatus::Done);
-        FUZZ_CHECK(!model.removeFolderDir(got.removedFolder));
+        FUZZ_CHECK(!model.removeFolderDir(got.removedFolder).failed());
         folders.removeAt(findByName(folders, folder));
         selectFolder(got.neighbour);
     }
@@ -561,7 +561,7 @@ struct Run {
                 continue;
             }
             QByteArray bytes;
-            FUZZ_CHECK(!store::readFile(path, bytes));
+            FUZZ_CHECK(!store::readFile(path, bytes).failed());
             out.insert(rel, bytes);
         }
         return out;

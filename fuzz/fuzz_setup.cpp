@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     }
 
     const bool value = size % 2 == 1;
-    FUZZ_CHECK(!setup::writeTrayOption(path, value));
+    FUZZ_CHECK(!setup::writeTrayOption(path, value).failed());
     FUZZ_CHECK(setup::readTrayOption(path) == std::optional<bool>(value));
     return 0;
 }

@@ -6,7 +6,8 @@
 // lacks; bit 0 set: its first byte picks one of the file's own lines); the rest is the
 // superlink file.
 //
-// Properties, against a plain pair-by-pair read of the file's lines:
+// Properties, against a plain pair-by-pair read of the file's lines (CR LF, a lone CR
+// and a lone LF each end a line):
 //  - the typed text matches exactly when a keyword line (the 1st, 3rd, ...) equals it,
 //    a last keyword without its link line included; an empty text never matches;
 //  - the lookup gives the line after the first equal keyword, reports "not found" when
@@ -27,7 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     const QByteArrayView data = in.rest();
 
     QStringList lines;
-    for (const QByteArray& line : fuzz::referenceLines(data))
+    QByteArray crData = data.toByteArray();
+    for (qsizetype i = 0; i < data.size(); ++i)
+        if (data[i] == '\n' && (i == 0 || data[i - 1] != '\r'))
+            crData[i] = '\r';
+    for (const QByteArray& line : fuzz::referenceLines(crData))
         lines.append(cp1252::decode(line));
 
     QString typed;
@@ -70,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     bool found = true;
     const store::Error err = store::findSuperlink(data, typed, link, found);
     if (firstPair >= 0) {
-        FUZZ_CHECK(!err);
+        FUZZ_CHECK(!err.failed());
         FUZZ_CHECK(found);
         FUZZ_CHECK(link == lines[firstPair + 1]);
     } else if (pastEnd) {
@@ -78,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         FUZZ_CHECK(!found);
         FUZZ_CHECK(link.isEmpty());
     } else {
-        FUZZ_CHECK(!err);
+        FUZZ_CHECK(!err.failed());
         FUZZ_CHECK(!found);
         FUZZ_CHECK(link.isEmpty());
     }

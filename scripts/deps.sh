@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the given purpose needs, when any is missing.
-#   scripts/deps.sh build|run|test
+#   scripts/deps.sh build|run|test|shots
 set -euo pipefail
 purpose=${1:-build}
-pkgs=(cmake ninja-build g++ python3 qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core fonts-dejavu-extra)
+# qt6-translations-l10n holds Qt's own texts in Swedish (qt_sv.qm).
+pkgs=(cmake ninja-build g++ python3 qt6-base-dev qt6-base-dev-tools libgl-dev pkg-config libxml2-dev fonts-dejavu-core
+      fonts-dejavu-extra qt6-translations-l10n)
 case "$purpose" in
   run) pkgs+=(qt6-qpa-plugins xdg-utils) ;;
   test) pkgs+=(xvfb xauth clang libclang-rt-14-dev grep) ;;
+  # The screenshots: a virtual screen and a small window manager that frames windows.
+  shots) pkgs+=(qt6-qpa-plugins xvfb xauth jwm) ;;
 esac
 missing=()
 for p in "${pkgs[@]}"; do

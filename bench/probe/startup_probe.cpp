@@ -1,11 +1,15 @@
 // Starts like the program and ends as soon as the main window is shown: "full" loads a
-// program folder (the first argument's folder) as the program does; "bare" shows the
-// same window with the same widgets and loads nothing.
+// program folder (the second argument) as the program does; "bare" shows the same
+// window with the same widgets and loads nothing. Prints the process's peak resident
+// memory ("peak-kb N") before it ends.
 #include "mainwindow/frmlankar.h"
 #include "support/fakes.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QWindow>
+
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
@@ -20,5 +24,10 @@ int main(int argc, char* argv[])
     while (!window.windowHandle() || !window.windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     QCoreApplication::processEvents();
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                std::printf("peak-kb %s\n", line.mid(6).trimmed().split(' ').value(0).constData());
     return 0;
 }

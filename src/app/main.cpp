@@ -9,6 +9,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // The window may sit hidden in the tray; only the orderly exit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    // One font for every window, menu and box; Qt's own texts in Swedish. A box that
+    // opens before the main window shows takes the program's icon from here.
+    useProgramLook(app);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/lomvirexta.png")));
 
     // Every file lives in the folder of the executable; without it there is no safe
     // place to write, so the program does not start (never the working folder).

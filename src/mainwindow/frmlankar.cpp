@@ -42,6 +42,7 @@ frmlänkar::frmlänkar(const QString& programFolder, Services services, const QS
     buildMenus();
     wireEvents();
     nameControls();
+    setTabOrders();
     // Client area 8040 x 5790 twips under the menu bar; not resizable.
     const QSize client(twips(8040), twips(5790));
     centralWidget()->setFixedSize(client);
@@ -54,10 +55,15 @@ frmlänkar::~frmlänkar()
         delete sökfönster.data();
 }
 
+// One line or two per control, in the order of the window's layout table; long, but
+// read as that table is read, and split it would only scatter the layout.
 void frmlänkar::buildControls()
 {
-    auto* c = new QWidget(this);
-    setCentralWidget(c);
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    page_ = new QWidget(central);
+    page_->setGeometry(0, 0, twips(8040), twips(5790));
+    QWidget* c = page_;
 
     cmdnylista = commandButton(c, QStringLiteral("Ny lista"), twipsRect(120, 240, 1815, 335));
     cmdtabortlista = commandButton(c, QStringLiteral("Ta bort"), twipsRect(120, 600, 735, 335));
@@ -113,7 +119,10 @@ void frmlänkar::buildControls()
     cmdtabort = commandButton(c, QStringLiteral("Ta bort!"), twipsRect(6960, 1680, 975, 375));
     cmdöppna = commandButton(c, QStringLiteral("Öppna"), twipsRect(6960, 2280, 975, 375), true);
     chkklippbok = new WrapCheckBox(QStringLiteral("Känn av klippbordet"), c);
-    chkklippbok->setGeometry(twipsRect(6960, 2880, 1215, 495));
+    // Laid out 1215 twips wide, the box would reach past the window's right edge and
+    // lose the end of its caption there; it ends at the edge and starts a step left of
+    // the buttons, so that "klippbordet" shows whole on its own line.
+    chkklippbok->setGeometry(twipsRect(6930, 2880, 8040 - 6930, 495));
     cmdavsluta = commandButton(c, QStringLiteral("Avsluta"), twipsRect(6960, 4200, 975, 375), true);
     cmdhelp = commandButton(c, QStringLiteral("Hjälp"), twipsRect(6960, 4680, 975, 375));
     Command6 = commandButton(c, QStringLiteral("Om ..."), twipsRect(6960, 5160, 975, 375));
@@ -138,6 +147,7 @@ void frmlänkar::buildBrowsePanel()
     Drive1 = new DriveList(f);
     Drive1->setGeometry(twipsRect(120, 240, 5295, 315));
     Dir1 = new DirList(f);
+    Dir1->rootOf = [this](const QString& folder) { return Drive1->driveFor(folder); };
     Dir1->setGeometry(twipsRect(120, 600, 5295, 1665));
     File1 = new FileList(f);
     File1->setGeometry(twipsRect(120, 2280, 5295, 3015));
@@ -150,6 +160,8 @@ void frmlänkar::buildBrowsePanel()
     optfilmapp[1]->setGeometry(twipsRect(5520, 1680, 1575, 255));
     Framemapp = new QFrame(f);
     Framemapp->setGeometry(twipsRect(5520, 2160, 2295, 1215));
+    // A frame without caption still shows its thin etched edge.
+    Framemapp->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Framemapp->hide();
     Label4 = new QLabel(QStringLiteral("Dubbelklicka på en mapp för att välja den."), Framemapp);
     Label4->setGeometry(twipsRect(120, 240, 2055, 735));
@@ -160,7 +172,38 @@ void frmlänkar::buildBrowsePanel()
     lblnamn->setGeometry(twipsRect(120, 5400, 855, 255));
     lblfilmapp = new QLabel(f);
     lblfilmapp->setGeometry(twipsRect(960, 5400, 6855, 255));
-    lblfilmapp->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setSingleBorder(lblfilmapp);
+}
+
+void frmlänkar::setTabOrders()
+{
+    // The folder controls lie below the list of lists; while they are covered they are
+    // disabled, and Tab passes them by.
+    const QList<QWidget*> order{
+        cmdnylista, cmdtabortlista, cmdändranamn, combolista, cmdnymapp, cmdtabortmapp,
+        cmdändranamnmapp, combomapplista, cmdmappar, txtbeskrivning, txtlänk, Command2,
+        List1, txtsuperlänk, cmdsuperlänk, Command1, cmdläggtill, cmdredigera, cmdtabort,
+        cmdöppna, chkklippbok, cmdavsluta, cmdhelp, Command6, Drive1, Dir1, File1,
+        Command3, Command4, optfilmapp[0], optfilmapp[1], cmdprovkörfil};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void frmlänkar::showBrowsePanel(bool open)
+{
+    page_->setEnabled(!open);
+    if (open) {
+        // Laid out 15 twips shorter than the client area, the panel would leave the
+        // edge of a covered field showing below it.
+        frame_bläddra->setGeometry(QRect(QPoint(0, 0), frame_bläddra->size().expandedTo(centralWidget()->size())));
+        frame_bläddra->show();
+        frame_bläddra->raise();
+        if (!frame_bläddra->isAncestorOf(focusWidget()))
+            Drive1->setFocus();
+    } else {
+        frame_bläddra->hide();
+        txtlänk->setFocus();
+    }
 }
 
 void frmlänkar::buildMenus()
@@ -171,6 +214,8 @@ void frmlänkar::buildMenus()
     mnubackup->setVisible(false);
     mnufilmapp = item(mnumeny, QStringLiteral("Lägg till hel mapp med filer..."));
     mnuimport_fil = item(mnumeny, QStringLiteral("Hämta länkar från fil..."));
+    mnubookmarkimport = item(mnumeny, QStringLiteral("Importera bokmärken från webbläsare..."));
+    mnubookmarkexport = item(mnumeny, QStringLiteral("Exportera listorna till bokmärkesfil..."));
     mnulinje1 = mnumeny->addSeparator();
     mnustäng = item(mnumeny, QStringLiteral("Stäng"));
     mnuavsluta = item(mnumeny, QStringLiteral("Avsluta"));
@@ -206,6 +251,8 @@ void frmlänkar::buildMenus()
     mnuexit = mnupopup->addAction(QStringLiteral("Avsluta"));
 }
 
+// The event map: one line per event and handler, in the order of the controls; a
+// table, not logic, so it stays whole.
 void frmlänkar::wireEvents()
 {
     auto on = [this](QPushButton* b, void (frmlänkar::*handler)()) {
@@ -286,6 +333,8 @@ void frmlänkar::wireEvents()
 
     onAction(mnuimport_fil, &frmlänkar::mnuimport_fil_Click);
     onAction(mnufilmapp, &frmlänkar::mnufilmapp_Click);
+    onAction(mnubookmarkimport, &frmlänkar::mnubookmarkimport_Click);
+    onAction(mnubookmarkexport, &frmlänkar::mnubookmarkexport_Click);
     onAction(mnukollaversion, &frmlänkar::mnukollaversion_Click);
     on(cmdhelp, &frmlänkar::cmdhelp_Click);
     onAction(mnuhjälpfil, &frmlänkar::mnuhjälpfil_Click);
@@ -393,7 +442,8 @@ void frmlänkar::nameControls()
         {optfilmapp[1], "optfilmapp(1)"}, {Framemapp, "Framemapp"}, {Label4, "Label4"},
         {cmdprovkörfil, "cmdprovkörfil"}, {lblnamn, "lblnamn"}, {lblfilmapp, "lblfilmapp"},
         {mnumeny, "mnumeny"}, {mnubackup, "mnubackup"}, {mnufilmapp, "mnufilmapp"},
-        {mnuimport_fil, "mnuimport_fil"}, {mnulinje1, "mnulinje1"}, {mnustäng, "mnustäng"},
+        {mnuimport_fil, "mnuimport_fil"}, {mnubookmarkimport, "mnubookmarkimport"},
+        {mnubookmarkexport, "mnubookmarkexport"}, {mnulinje1, "mnulinje1"}, {mnustäng, "mnustäng"},
         {mnuavsluta, "mnuavsluta"}, {mnuredigera, "mnuredigera"}, {mnuklippklistra[0], "mnuklippklistra(0)"},
         {mnuklippklistra[1], "mnuklippklistra(1)"}, {mnuklippklistra[2], "mnuklippklistra(2)"},
         {mnuklippklistra[3], "mnuklippklistra(3)"}, {mnuklippklistra[4], "mnuklippklistra(4)"},

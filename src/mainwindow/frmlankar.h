@@ -146,6 +146,9 @@ public:
     // --- bulk import --------------------------------------------------------------
     void mnuimport_fil_Click();
     void mnufilmapp_Click();
+    // A browser's bookmark file into the lists of the current folder, and back out.
+    void mnubookmarkimport_Click();
+    void mnubookmarkexport_Click();
 
     // --- help, about, update, backup ---------------------------------------------
     void mnukollaversion_Click();
@@ -217,6 +220,8 @@ private:
     QAction* mnubackup;
     QAction* mnufilmapp;
     QAction* mnuimport_fil;
+    QAction* mnubookmarkimport;
+    QAction* mnubookmarkexport;
     QAction* mnulinje1;
     QAction* mnustäng;
     QAction* mnuavsluta;
@@ -261,7 +266,15 @@ private:
     void copyField(QLabel* label, const QLineEdit* field);
     bool refusedForFilledList();
 
+    // The order Tab follows: the visible layout, column by column.
+    void setTabOrders();
+    // Shows the browse panel over the page of the other controls, or hides it. While it
+    // covers them, the covered controls take neither the focus nor a key.
+    void showBrowsePanel(bool open);
+
     LinkModel model_;
+    // The controls the browse panel covers when it is open.
+    QWidget* page_ = nullptr;
     Services services_;
     QString webSite_;
     bool exited_ = false;

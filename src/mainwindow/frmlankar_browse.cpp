@@ -24,9 +24,7 @@ QString withSeparator(const QString& folder)
 // folder, whatever folder it showed when it was last closed, with no file selected.
 void frmlänkar::Command2_Click()
 {
-    frame_bläddra->move(0, 0);
-    frame_bläddra->show();
-    frame_bläddra->raise();
+    showBrowsePanel(true);
     // Volumes come and go while the program runs; the chosen drive stays chosen while
     // it is there.
     Drive1->refresh();
@@ -104,13 +102,13 @@ void frmlänkar::Command3_Click()
     if (fileMode)
         path += File1->fileName();
     txtlänk->setText(path);
-    frame_bläddra->hide();
+    showBrowsePanel(false);
 }
 
 // "Avbryt": the panel closes and nothing else changes.
 void frmlänkar::Command4_Click()
 {
-    frame_bläddra->hide();
+    showBrowsePanel(false);
 }
 
 // "Provkör fil": the selected file goes to the desktop's default action; the panel

@@ -31,6 +31,9 @@ void frmlänkar::showAddOutcome(const AddOutcome& outcome)
     case AddStatus::Failed:
         showLongError(outcome.error);
         break;
+    case AddStatus::NoList:
+        showMessage(kChooseList);
+        break;
     default:
         break;
     }

@@ -57,6 +57,10 @@ void frmlänkar::cmdtabortlista_Click()
             "Du kan inte ta bort denna länklista, eftersom det minst måste finnas 1 lista kvar!"));
         return;
     }
+    if (check.status == RemovalCheck::NoSelection) {
+        showMessage(kChooseList);
+        return;
+    }
     if (check.status == RemovalCheck::Missing) {
         showMessage(QStringLiteral("Kunde inte hitta fil;\r\n") + check.path);
         return;
@@ -123,7 +127,7 @@ void frmlänkar::cmdtabortmapp_Click()
         return;
     combomapplista->setListIndex(done.neighbour);
     // Only an emptied folder goes; one that still holds other files stays on disk.
-    if (const store::Error err = model_.removeFolderDir(done.removedFolder))
+    if (const store::Error err = model_.removeFolderDir(done.removedFolder); err.failed())
         showShortError(err);
 }
 

@@ -14,9 +14,13 @@ void runChooseFolder(frmlänkar& w, frmfilmapp::Mode mode)
 
 } // namespace
 
-// Both commands fill only an empty list.
+// Both commands fill only an empty list, and only a list that is selected.
 bool frmlänkar::refusedForFilledList()
 {
+    if (model_.currentList().isEmpty()) {
+        showMessage(kChooseList);
+        return true;
+    }
     if (List1->count() == 0)
         return false;
     showMessage(QStringLiteral("Du måste skapa en ny, tom lista för att kunna använda denna funktion!"));

@@ -63,7 +63,7 @@ void frmlänkar::setup_open()
 void frmlänkar::setup_save()
 {
     // A setting that could not be saved (a full or read-only disk) is said, once.
-    if (const store::Error err = model_.writeSetup())
+    if (const store::Error err = model_.writeSetup(); err.failed())
         showLongError(err);
 }
 

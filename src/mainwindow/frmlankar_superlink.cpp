@@ -85,6 +85,6 @@ void frmlänkar::cmdsuperlänk_Click()
         services_.shell.open(path);
         return;
     }
-    if (const store::Error err = store::createEmptyFile(path))
+    if (const store::Error err = store::createEmptyFile(path); err.failed())
         showLongError(err);
 }

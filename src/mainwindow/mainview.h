@@ -10,6 +10,8 @@ class QWidget;
 
 // The program's title, on every message box that names no title of its own.
 inline const QString kAppTitle = QStringLiteral("Lomvirexta");
+// What a command says that would write into a list while none is selected.
+inline const QString kChooseList = QStringLiteral("Du måste markera en lista!");
 
 // What the other windows may do with the main window: reach the model and the
 // services, read and fill its two entry fields, select a list or an entry as a click

@@ -36,7 +36,7 @@ CommandOutcome LinkModel::createList(const QString& name)
     const QString file = name + QStringLiteral(".ini");
     if (store::existsIn(currentFolderPath_, file))
         return kTaken;
-    if (const store::Error err = store::createEmptyFile(store::joinPath(currentFolderPath_, file)))
+    if (const store::Error err = store::createEmptyFile(store::joinPath(currentFolderPath_, file)); err.failed())
         return failed(err);
     lists_.insert(0, name);
     return {};
@@ -48,9 +48,9 @@ CommandOutcome LinkModel::renameList(int row, const QString& name)
     if (store::existsIn(currentFolderPath_, file))
         return kTaken;
     const QString from = listPath(lists_.at(row));
-    if (const store::Error err = store::copyFile(from, store::joinPath(currentFolderPath_, file)))
+    if (const store::Error err = store::copyFile(from, store::joinPath(currentFolderPath_, file)); err.failed())
         return failed(err);
-    if (const store::Error err = store::removeFile(from))
+    if (const store::Error err = store::removeFile(from); err.failed())
         return failed(err);
     if (currentList_ == lists_.at(row))
         currentList_ = name;
@@ -63,7 +63,7 @@ CommandOutcome LinkModel::createFolder(const QString& name)
     const QString links = folder_.links();
     if (store::existsIn(links, name))
         return kTaken;
-    if (const store::Error err = store::makeDir(store::joinPath(links, name)))
+    if (const store::Error err = store::makeDir(store::joinPath(links, name)); err.failed())
         return failed(err);
     folders_.insert(0, name);
     return {};
@@ -75,7 +75,7 @@ CommandOutcome LinkModel::renameFolder(int row, const QString& name)
     if (store::existsIn(links, name))
         return kTaken;
     const QString to = store::joinPath(links, name);
-    if (const store::Error err = store::renamePath(store::resolve(links, folders_.at(row)), to))
+    if (const store::Error err = store::renamePath(store::resolve(links, folders_.at(row)), to); err.failed())
         return failed(err);
     folders_.setText(row, name);
     currentFolderPath_ = to + QLatin1Char('/');
@@ -89,7 +89,11 @@ RemovalCheck LinkModel::canRemoveList(int row) const
         c.status = RemovalCheck::OnlyOne;
         return c;
     }
-    c.name = row >= 0 && row < lists_.count() ? lists_.at(row) : QString();
+    if (row < 0 || row >= lists_.count()) {
+        c.status = RemovalCheck::NoSelection;
+        return c;
+    }
+    c.name = lists_.at(row);
     c.path = listPath(c.name);
     if (!store::exists(c.path))
         c.status = RemovalCheck::Missing;
@@ -99,7 +103,7 @@ RemovalCheck LinkModel::canRemoveList(int row) const
 CommandOutcome LinkModel::removeList(int row)
 {
     const bool valid = row >= 0 && row < lists_.count();
-    if (const store::Error err = store::removeFile(listPath(valid ? lists_.at(row) : QString())))
+    if (const store::Error err = store::removeFile(listPath(valid ? lists_.at(row) : QString())); err.failed())
         return failed(err);
     if (valid)
         lists_.remove(row);
@@ -130,7 +134,7 @@ CommandOutcome LinkModel::removeFolder(int row)
 {
     const QString removedFolder = currentFolderPath_;
     for (int i = 0; i < lists_.count(); ++i)
-        if (const store::Error err = store::removeFile(listPath(lists_.at(i))))
+        if (const store::Error err = store::removeFile(listPath(lists_.at(i))); err.failed())
             return failed(err);
     lists_.setAll({});
     currentList_.clear();

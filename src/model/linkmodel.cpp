@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <vector>
 
 namespace {
 
@@ -30,6 +31,8 @@ LinkModel::LinkModel(const QString& programFolder) : folder_(programFolder) {}
 
 QString LinkModel::listPath(const QString& listName) const
 {
+    if (listName.isEmpty())
+        return QString();
     return store::resolve(currentFolderPath_, listName + QStringLiteral(".ini"));
 }
 
@@ -40,7 +43,7 @@ bool LinkModel::migrateOldLists()
     QString links = folder_.links();
     if (!store::exists(links)) {
         links = store::joinPath(folder_.path(), QStringLiteral("Länkar"));
-        if (store::makeDir(links))
+        if (store::makeDir(links).failed())
             return false;
     }
     const QStringList old = store::listFiles(folder_.path(), QStringLiteral("*.lnk"));
@@ -49,15 +52,15 @@ bool LinkModel::migrateOldLists()
     QString standard = store::resolve(links, kStandard);
     if (!store::exists(standard)) {
         standard = store::joinPath(links, kStandard);
-        if (store::makeDir(standard))
+        if (store::makeDir(standard).failed())
             return false;
     }
     // The first failure ends the migration; it is tried again at the next start.
     for (const QString& name : old) {
         const QString from = store::joinPath(folder_.path(), name);
-        if (store::copyFile(from, store::resolve(standard, name)))
+        if (store::copyFile(from, store::resolve(standard, name)).failed())
             return false;
-        if (store::removeFile(from))
+        if (store::removeFile(from).failed())
             return false;
     }
     return true;
@@ -105,14 +108,14 @@ void LinkModel::selectFolder(int row)
         if (store::existsIn(currentFolderPath_, base + QStringLiteral(".ini")))
             continue;
         const QString from = store::joinPath(currentFolderPath_, name);
-        if (!store::copyFile(from, store::joinPath(currentFolderPath_, base + QStringLiteral(".ini"))))
-            store::removeFile(from);
+        if (!store::copyFile(from, store::joinPath(currentFolderPath_, base + QStringLiteral(".ini"))).failed())
+            (void)store::removeFile(from);
     }
     QStringList names = store::listFiles(currentFolderPath_, QStringLiteral("*.ini"));
     for (QString& name : names)
         name.chop(4);
     if (names.isEmpty()) {
-        store::createEmptyFile(store::joinPath(currentFolderPath_, QStringLiteral("Standard-lista.ini")));
+        (void)store::createEmptyFile(store::joinPath(currentFolderPath_, QStringLiteral("Standard-lista.ini")));
         names.append(QStringLiteral("Standard-lista"));
     }
     lists_.setAll(names);
@@ -130,7 +133,7 @@ LoadOutcome LinkModel::selectList(int row)
     if (!store::isFile(path) && !store::exists(path))
         return {LoadStatus::Missing, {}};
     QStringList descriptions;
-    if (const store::Error err = store::readDescriptions(path, descriptions))
+    if (const store::Error err = store::readDescriptions(path, descriptions); err.failed())
         return {LoadStatus::Failed, err};
     entries_.setAll(std::move(descriptions));
     return {};
@@ -155,7 +158,7 @@ store::Error LinkModel::writeSetup() const
 
 void LinkModel::removeDeletedLog() const
 {
-    store::removeFile(folder_.deletedLog());
+    (void)store::removeFile(folder_.deletedLog());
 }
 
 // --- entries --------------------------------------------------------------------------------
@@ -194,8 +197,13 @@ AddOutcome LinkModel::add(const QString& description, const QString& link)
     AddOutcome o = check(description, link, entries_).outcome;
     if (o.status != AddStatus::Added)
         return o;
+    if (currentList_.isEmpty()) {
+        o.status = AddStatus::NoList;
+        return o;
+    }
     if (const store::Error err = store::appendEntryIn(currentFolderPath_, currentList_ + QStringLiteral(".ini"),
-                                                      o.fields.description, o.fields.link)) {
+                                                      o.fields.description, o.fields.link, &lastAppend_);
+        err.failed()) {
         o.status = AddStatus::Failed;
         o.error = err;
         return o;
@@ -211,7 +219,7 @@ ShowOutcome LinkModel::show(int row) const
     if (row < 0 || row >= entries_.count())
         return o;
     bool found = false;
-    if (const store::Error err = store::findEntry(currentListPath(), entries_.at(row), o.entry, found)) {
+    if (const store::Error err = store::findEntry(currentListPath(), entries_.at(row), o.entry, found); err.failed()) {
         o.status = ShowStatus::Failed;
         o.error = err;
         return o;
@@ -243,9 +251,9 @@ RemoveOutcome LinkModel::remove(int row, const store::Entry& shown)
     if (!cp1252::canEncode(shown.description) || !cp1252::canEncode(shown.link))
         return fail(store::Error::fromErrno(EILSEQ));
     if (const store::Error err = store::appendToFile(
-            folder_.deletedLog(), store::encodeLines({shown.description, shown.link, QString()})))
+            folder_.deletedLog(), store::encodeLines({shown.description, shown.link, QString()})); err.failed())
         return fail(err);
-    if (const store::Error err = store::removeEntries(path, entries_.at(row)))
+    if (const store::Error err = store::removeEntries(path, entries_.at(row)); err.failed())
         return fail(err);
     entries_.remove(row);
     o.status = RemoveStatus::Removed;
@@ -281,7 +289,7 @@ EditOutcome LinkModel::edit(int row, const store::Entry& edited)
     const bool removed = o.removal.status == RemoveStatus::Removed;
     const bool added = o.addition.status == AddStatus::Added;
     if (!added && removed && haveBefore) {
-        if (const store::Error err = store::writeFileAtomically(path, before))
+        if (const store::Error err = store::writeFileAtomically(path, before); err.failed())
             o.rollbackError = err;
         else
             entries_.add(selected);
@@ -290,17 +298,76 @@ EditOutcome LinkModel::edit(int row, const store::Entry& edited)
     return o;
 }
 
+namespace {
+
+// After a failed write nothing of the run is in the file: every accepted item fails
+// with the error, and so does a duplicate of an accepted one, which one add after the
+// other would have tried to write as well. Returns which items the write took down;
+// the failure is told once for all of them (BatchOutcome::writeError).
+std::vector<bool> failAccepted(QList<AddOutcome>& outcomes, const store::Error& err)
+{
+    std::vector<bool> inFailedWrite(size_t(outcomes.size()), false);
+    QSet<QString> failed;
+    for (const AddOutcome& o : std::as_const(outcomes))
+        if (o.status == AddStatus::Added)
+            failed.insert(o.fields.description.toLower());
+    for (qsizetype i = 0; i < outcomes.size(); ++i) {
+        AddOutcome& o = outcomes[i];
+        const bool duplicate = o.status == AddStatus::Duplicate || o.status == AddStatus::SkippedDuplicate;
+        if (o.status == AddStatus::Added || (duplicate && failed.contains(o.fields.description.toLower()))) {
+            o.status = AddStatus::Failed;
+            o.error = err;
+            inFailedWrite[size_t(i)] = true;
+        }
+    }
+    return inFailedWrite;
+}
+
+// What a run reports: the count of adds, the outcomes that show a box, and the last.
+BatchOutcome summary(QList<AddOutcome>& outcomes, const std::vector<bool>& inFailedWrite)
+{
+    BatchOutcome result;
+    for (qsizetype i = 0; i < outcomes.size(); ++i) {
+        AddOutcome& o = outcomes[i];
+        if (o.status == AddStatus::Added) {
+            ++result.added;
+            o.fields = {};
+        } else if (o.status != AddStatus::SkippedDuplicate && (inFailedWrite.empty() || !inFailedWrite[size_t(i)])) {
+            result.reported.append(o);
+        }
+    }
+    if (!outcomes.isEmpty()) {
+        result.any = true;
+        result.last = outcomes.last();
+    }
+    return result;
+}
+
+} // namespace
+
 BatchOutcome LinkModel::addBatch(const QList<store::Entry>& items, const QString& list,
                                  const std::function<void(qsizetype, qsizetype)>& progress)
 {
-    BatchOutcome result;
     const bool current = list.isEmpty() || list == currentList_;
     const QString name = current ? currentList_ : list;
+    if (name.isEmpty()) {
+        // No list to add to: nothing is written, and the refusal is told once.
+        BatchOutcome result;
+        if (!items.isEmpty()) {
+            AddOutcome refused;
+            refused.status = AddStatus::NoList;
+            refused.fields = items.last();
+            result.reported.append(refused);
+            result.any = true;
+            result.last = refused;
+        }
+        return result;
+    }
     // Another list's descriptions are read from its file for the duplicate rule.
     ListBoxModel other(true);
     if (!current) {
         QStringList descriptions;
-        store::readDescriptions(listPath(name), descriptions);
+        (void)store::readDescriptions(listPath(name), descriptions);
         other.setAll(std::move(descriptions));
     }
     ListBoxModel& target = current ? entries_ : other;
@@ -310,59 +377,29 @@ BatchOutcome LinkModel::addBatch(const QList<store::Entry>& items, const QString
     QList<AddOutcome> outcomes;
     outcomes.reserve(items.size());
     QList<store::Entry> accepted;
-    QList<qsizetype> acceptedAt;
     target.beginBatch();
     for (qsizetype i = 0; i < items.size(); ++i) {
         AddOutcome o = check(items[i].description, items[i].link, target).outcome;
         if (o.status == AddStatus::Added) {
             accepted.append(o.fields);
-            acceptedAt.append(i);
             target.add(o.fields.description);
         }
         outcomes.append(std::move(o));
         if (progress)
             progress(i + 1, items.size());
     }
-    store::Error err;
-    if (!accepted.isEmpty())
-        err = store::appendEntriesIn(currentFolderPath_, name + QStringLiteral(".ini"), accepted);
-    if (err) {
-        // Nothing was written: every accepted item fails with the error, and so does a
-        // duplicate of an accepted one, which one add after the other would have tried
-        // to write as well.
-        QSet<QString> failed;
-        for (qsizetype i : std::as_const(acceptedAt))
-            failed.insert(outcomes[i].fields.description.toLower());
-        for (AddOutcome& o : outcomes) {
-            const bool dupOfFailed = (o.status == AddStatus::Duplicate || o.status == AddStatus::SkippedDuplicate)
-                                     && failed.contains(o.fields.description.toLower());
-            if (o.status == AddStatus::Added || dupOfFailed) {
-                o.status = AddStatus::Failed;
-                o.error = err;
-            }
+    // The accepted pairs reach the file in one write.
+    std::vector<bool> inFailedWrite;
+    store::Error writeError;
+    if (!accepted.isEmpty()) {
+        writeError = store::appendEntriesIn(currentFolderPath_, name + QStringLiteral(".ini"), accepted);
+        if (writeError.failed()) {
+            inFailedWrite = failAccepted(outcomes, writeError);
+            target.setAll(QStringList(target.items().mid(0, target.count() - accepted.size())));
         }
-        target.setAll(QStringList(target.items().mid(0, target.count() - accepted.size())));
     }
     target.endBatch();
-    result.writeError = err;
-    bool writeFailureReported = false;
-    for (AddOutcome& o : outcomes) {
-        if (o.status == AddStatus::Added) {
-            ++result.added;
-            o.fields = {};
-        } else if (o.status != AddStatus::SkippedDuplicate) {
-            // One failed write is one failure: the user hears of it once, at the first
-            // item it cost.
-            const bool byWrite = err && o.status == AddStatus::Failed && o.error.code == err.code;
-            if (byWrite && writeFailureReported)
-                continue;
-            writeFailureReported = writeFailureReported || byWrite;
-            result.reported.append(o);
-        }
-    }
-    if (!outcomes.isEmpty()) {
-        result.any = true;
-        result.last = outcomes.last();
-    }
+    BatchOutcome result = summary(outcomes, inFailedWrite);
+    result.writeError = writeError;
     return result;
 }

@@ -34,7 +34,9 @@ public:
     const QString& currentFolderPath() const { return currentFolderPath_; }
     // The current list's name; empty while none is selected.
     const QString& currentList() const { return currentList_; }
-    // The file of a list of the current folder, and of the current list.
+    // The file of a list of the current folder, and of the current list. An empty name
+    // gives an empty path, which no file operation takes: ".ini" alone would be a
+    // hidden file that no list shows.
     QString listPath(const QString& listName) const;
     QString currentListPath() const { return listPath(currentList_); }
 
@@ -83,7 +85,8 @@ public:
     // --- entries ---------------------------------------------------------------------------
     // The add routine: fields cut at their first line break, an empty description
     // replaced by the link, the duplicate rule, then one pair appended to the current
-    // list file and its description put at its sorted place.
+    // list file and its description put at its sorted place. Without a current list it
+    // writes nothing (NoList).
     AddOutcome add(const QString& description, const QString& link);
     // The show routine: the first pair in the list file whose description is that of
     // the entry at row.
@@ -98,8 +101,11 @@ public:
 
     // A run of adds with the add routine's rules and outcomes, into the current list
     // (list empty) or into another list of the current folder. The accepted pairs
-    // reach the file in one write: the same bytes as one add after the other.
-    // progress(done, total) is called as the items are checked.
+    // reach the file in one whole-file atomic write: the same bytes as one add after
+    // the other. When that write fails the list stays as it was and the failure is
+    // writeError, once, not one outcome per pair. progress(done, total) is called as
+    // the items are checked. Without a list to add to, nothing is written and one NoList
+    // is reported.
     BatchOutcome addBatch(const QList<store::Entry>& items, const QString& list = QString(),
                           const std::function<void(qsizetype, qsizetype)>& progress = {});
 
@@ -146,6 +152,9 @@ private:
     QString currentList_;
     store::Entry copied_;
     bool importMode_ = false;
+    // How the add routine's last append left its list file: the next add to the same
+    // unchanged file skips the look at the file's end.
+    store::AppendMark lastAppend_;
     bool editing_ = false;
     bool trayOption_ = true;
     QString lastClipboardText_;

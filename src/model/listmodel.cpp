@@ -181,35 +181,18 @@ void ListBoxModel::setAll(QStringList texts)
 
 void ListBoxModel::sortRows()
 {
-    // The first 16 bytes of each key, held beside the row so that most pairs are
-    // decided without touching the keys themselves; equal prefixes fall back to the
-    // whole key and the text.
-    struct Slot {
-        quint64 hi;
-        quint64 lo;
-        Row* row;
-    };
-    std::vector<Slot> order;
+    // Sorted once, by a radix pass on the first bytes of the keys held beside the rows;
+    // rows whose first bytes agree go on with their next bytes, and small groups are
+    // ordered by their whole keys and texts.
+    std::vector<sortkey::Prefixed<Row*>> order;
     order.reserve(rows_.size());
-    for (Row* r : rows_) {
-        const char* k = arena_.constData() + r->key.offset;
-        auto pack = [&](qsizetype from) {
-            quint64 v = 0;
-            for (qsizetype c = from; c < from + 8; ++c)
-                v = (v << 8) | (c < r->key.length ? quint64(uchar(k[c])) : 0);
-            return v;
-        };
-        order.push_back(Slot{pack(0), pack(8), r});
-    }
-    std::sort(order.begin(), order.end(), [this](const Slot& a, const Slot& b) {
-        if (a.hi != b.hi)
-            return a.hi < b.hi;
-        if (a.lo != b.lo)
-            return a.lo < b.lo;
-        return sortkey::less(keyOf(a.row), a.row->text, keyOf(b.row), b.row->text);
-    });
+    for (Row* r : rows_)
+        order.push_back({sortkey::prefixOf(keyOf(r)), r});
+    sortkey::sortPrefixed(
+        order, [this](const Row* r) { return keyOf(r); },
+        [](const Row* a, const Row* b) { return a->text.compare(b->text) < 0; });
     for (size_t i = 0; i < order.size(); ++i)
-        rows_[i] = order[i].row;
+        rows_[i] = order[i].item;
     pinned_ = 0;
 }
 

@@ -21,6 +21,7 @@ enum class AddStatus {
     Duplicate,         // "''<description>'' finns redan i listan!"
     SkippedDuplicate,  // a duplicate in import mode: no word
     Failed,            // error: a text outside the code page, or the write failed
+    NoList,            // no list is selected: "Du måste markera en lista!"; nothing written
 };
 struct AddOutcome {
     AddStatus status = AddStatus::Added;
@@ -63,8 +64,10 @@ struct EditOutcome {
 // in order; last is the outcome of the last item, which leaves the fields as they are.
 struct BatchOutcome {
     int added = 0;
-    store::Error writeError;  // the pairs could not be written (reported once)
+    // The refusals that show the add routine's box, in order.
     QList<AddOutcome> reported;
+    // The one write of the accepted pairs failed: nothing was added.
+    store::Error writeError;
     bool any = false;
     AddOutcome last;
 };

@@ -2,7 +2,7 @@
 #include "model/linkmodel.h"
 
 #include "store/codec.h"
-#include "store/linereader.h"
+#include "store/pairreader.h"
 #include "text/sortkey.h"
 
 #include <QHash>
@@ -198,14 +198,11 @@ public:
     {
         descriptions_.clear();
         links_.clear();
-        LineReader reader(bytes_);
-        while (!reader.atEnd()) {
-            const qsizetype d = reader.position();
-            descriptions_.push_back({d, reader.next().size()});
-            if (reader.atEnd())
-                break; // a description without its link line
-            const qsizetype l = reader.position();
-            links_.push_back({l, reader.next().size()});
+        for (PairReader reader(bytes_); !reader.atEnd();) {
+            const PairReader::Pair p = reader.next();
+            descriptions_.push_back({p.firstPos, p.first.size()});
+            if (p.complete) // else a description without its link line
+                links_.push_back({p.secondPos, p.second.size()});
         }
     }
 
@@ -306,6 +303,70 @@ private:
     bool indexed_ = false;
 };
 
+// The walk over the lists: the fields as the visits leave them, and where the walk
+// stops, which the real selection repeats.
+struct Walk {
+    Walk(SearchOutcome& o, const std::optional<QByteArray>& n, Fields shown) : out(o), needle(n), fields(std::move(shown)) {}
+
+    SearchOutcome& out;
+    const std::optional<QByteArray>& needle;
+    Fields fields;
+    bool hit = false;
+    int finalList = -1;
+    int finalEntry = -1;  // the last visit
+    Fields beforeFinal;   // the fields just before that visit
+
+    void reportUnpaired() { out.steps.append({SearchOutcome::Step::Error, -1, store::Error::pastEndOfFile()}); }
+
+    // A list none of whose entries can be a hit: what counts is the fields the show
+    // routine leaves and its error for an unpaired last line, at most one.
+    void skim(const ListScan& list, int i, bool lastList)
+    {
+        const std::vector<int> tail = list.lastInOrder(3);
+        const std::optional<int> unfound = list.unfound();
+        // The fields after the last of the tail's visits that found its pair.
+        auto lastShown = [&](size_t from) -> std::optional<Fields> {
+            for (size_t t = from; t < tail.size(); ++t)
+                if (const std::optional<int> p = list.pairOf(tail[t]))
+                    return list.shown(*p, needle);
+            return std::nullopt;
+        };
+        const bool unfoundIsFinal = lastList && unfound == tail[0];
+        if (unfound && !unfoundIsFinal)
+            reportUnpaired();
+        if (lastList) {
+            finalList = i;
+            finalEntry = list.count() - 1;
+            beforeFinal = lastShown(1).value_or(fields);
+        } else {
+            fields = lastShown(0).value_or(fields);
+        }
+    }
+
+    // Visits the entries from start in the entry list's order until a hit, or to the
+    // end of the last list.
+    void visit(ListScan& list, int i, int start, bool lastList)
+    {
+        list.sort();
+        const int n = list.count();
+        for (int j = start; j < n; ++j) {
+            const Fields before = fields;
+            const std::optional<int> p = list.pairOf(list.at(j));
+            if (p)
+                fields = list.shown(*p, needle);
+            hit = fields.hit;
+            if (hit || (lastList && j == n - 1)) {
+                finalList = i;
+                finalEntry = j;
+                beforeFinal = before;
+                return;
+            }
+            if (!p)
+                reportUnpaired();
+        }
+    }
+};
+
 } // namespace
 
 SearchOutcome LinkModel::search(const SearchRequest& request)
@@ -334,22 +395,15 @@ SearchOutcome LinkModel::search(const SearchRequest& request)
     // list file.
     const std::optional<QByteArray> needleBytes =
         cp1252::canEncode(needle) ? std::optional<QByteArray>(cp1252::encode(needle)) : std::nullopt;
-
-    Fields fields{request.fields.description, request.fields.link, false};
-    fields.hit = fields.description.toLower().contains(needle) || fields.link.toLower().contains(needle);
-    bool hit = false;
-    int finalList = lists - 1;
-    int finalEntry = -1;  // the last visit, which the real selection repeats
-    Fields beforeFinal;   // the fields just before that visit
+    Walk walk(out, needleBytes, Fields{request.fields.description, request.fields.link, false});
+    walk.fields.hit = walk.fields.description.toLower().contains(needle) || walk.fields.link.toLower().contains(needle);
+    walk.finalList = lists - 1;
     Lines lines;
-    auto reportUnpaired = [&out] {
-        out.steps.append({SearchOutcome::Step::Error, -1, store::Error::pastEndOfFile()});
-    };
 
-    for (int i = s; i < lists && !hit; ++i) {
+    for (int i = s; i < lists && !walk.hit; ++i) {
         const bool lastList = i == lists - 1;
         QByteArray bytes;
-        if (store::readFile(listPath(lists_.at(i)), bytes)) {
+        if (store::readFile(listPath(lists_.at(i)), bytes).failed()) {
             // Loading the list reports the failure; the search goes on with it empty. The
             // last list is loaded for real at the end.
             if (!lastList)
@@ -357,60 +411,21 @@ SearchOutcome LinkModel::search(const SearchRequest& request)
             continue;
         }
         ListScan list(std::move(bytes), lines, request.descriptionMax, request.linkMax);
-        const int n = list.count();
         const int start = i == s ? e : 0;
-        if (start >= n)
+        if (start >= list.count())
             continue;
         out.visited = true;
-
-        if (start == 0 && !fields.hit && !list.mayHold(needleBytes)) {
-            // No entry of this list can be a hit; what counts is the fields the show
-            // routine leaves and its error for an unpaired last line, at most one.
-            const std::vector<int> tail = list.lastInOrder(3);
-            const std::optional<int> unfound = list.unfound();
-            // The fields after the last of the tail's visits that found its pair.
-            auto lastShown = [&](size_t from) -> std::optional<Fields> {
-                for (size_t t = from; t < tail.size(); ++t)
-                    if (const std::optional<int> p = list.pairOf(tail[t]))
-                        return list.shown(*p, needleBytes);
-                return std::nullopt;
-            };
-            const bool unfoundIsFinal = lastList && unfound == tail[0];
-            if (unfound && !unfoundIsFinal)
-                reportUnpaired();
-            if (lastList) {
-                finalList = i;
-                finalEntry = n - 1;
-                beforeFinal = lastShown(1).value_or(fields);
-            } else {
-                fields = lastShown(0).value_or(fields);
-            }
-            continue;
-        }
-
-        list.sort();
-        for (int j = start; j < n; ++j) {
-            const Fields before = fields;
-            const std::optional<int> p = list.pairOf(list.at(j));
-            if (p)
-                fields = list.shown(*p, needleBytes);
-            hit = fields.hit;
-            if (hit || (lastList && j == n - 1)) {
-                finalList = i;
-                finalEntry = j;
-                beforeFinal = before;
-                break;
-            }
-            if (!p)
-                reportUnpaired();
-        }
+        if (start == 0 && !walk.fields.hit && !list.mayHold(needleBytes))
+            walk.skim(list, i, lastList);
+        else
+            walk.visit(list, i, start, lastList);
     }
 
     // Where the search stopped, as the user would have seen it.
-    const Fields& shownBefore = finalEntry >= 0 ? beforeFinal : fields;
+    const Fields& shownBefore = walk.finalEntry >= 0 ? walk.beforeFinal : walk.fields;
     out.fields = {shownBefore.description, shownBefore.link};
-    out.list = finalList;
-    out.entry = finalEntry;
-    out.hit = hit;
+    out.list = walk.finalList;
+    out.entry = walk.finalEntry;
+    out.hit = walk.hit;
     return out;
 }

@@ -10,7 +10,7 @@ bool LinkModel::superlinkMatches(const QString& typed) const
         return false;
     // A missing or unreadable file matches nothing.
     QByteArray data;
-    if (store::readFile(folder_.superlinks(), data))
+    if (store::readFile(folder_.superlinks(), data).failed())
         return false;
     return store::superlinkMatches(data, typed);
 }
@@ -22,7 +22,7 @@ SuperlinkOutcome LinkModel::lookupSuperlink(const QString& keyword)
     if (!store::exists(path)) {
         // A missing file is made empty, and that is all this time.
         o.error = store::createEmptyFile(path);
-        o.status = o.error ? SuperlinkStatus::Failed : SuperlinkStatus::FileCreated;
+        o.status = o.error.failed() ? SuperlinkStatus::Failed : SuperlinkStatus::FileCreated;
         return o;
     }
     if (keyword.isEmpty()) {
@@ -32,9 +32,9 @@ SuperlinkOutcome LinkModel::lookupSuperlink(const QString& keyword)
     QByteArray data;
     bool found = false;
     o.error = store::readFile(path, data);
-    if (!o.error)
+    if (!o.error.failed())
         o.error = store::findSuperlink(data, keyword, o.link, found);
-    if (o.error) {
+    if (o.error.failed()) {
         o.status = SuperlinkStatus::Failed;
         o.readFailed = true;
         return o;

@@ -128,6 +128,24 @@ void closeKeepErrno(int fd)
     errno = saved;
 }
 
+AppendMark markOf(const struct stat& st)
+{
+    AppendMark m;
+    m.valid = true;
+    m.device = quint64(st.st_dev);
+    m.inode = quint64(st.st_ino);
+    m.size = qint64(st.st_size);
+    m.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    m.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return m;
+}
+
+bool sameMark(const AppendMark& a, const AppendMark& b)
+{
+    return a.valid && b.valid && a.device == b.device && a.inode == b.inode && a.size == b.size
+        && a.modifiedNs == b.modifiedNs && a.changedNs == b.changedNs;
+}
+
 } // namespace
 
 Error Error::fromErrno(int err)
@@ -251,12 +269,18 @@ Error readFileStart(const QString& path, QByteArray& out, qint64 maxBytes)
     return {};
 }
 
-Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bool create)
+Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bool create, AppendMark* mark)
 {
+    // The mark is valid again only when this append succeeds.
+    AppendMark known;
+    if (mark) {
+        known = *mark;
+        *mark = AppendMark();
+    }
     // Opening a folder fails (EISDIR), so no separate test is needed.
-    const bool lookAtEnd = mode == AppendMode::OnNewLine;
+    const bool onNewLine = mode == AppendMode::OnNewLine;
     const QByteArray p = native(path);
-    const int flags = (lookAtEnd ? O_RDWR : O_WRONLY) | O_APPEND;
+    const int flags = (onNewLine ? O_RDWR : O_WRONLY) | O_APPEND;
     int fd = openRetry(p, flags);
     // A file made here and left empty by a failed write goes again: the folder then
     // holds what it held before.
@@ -269,8 +293,10 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
     }
     if (fd < 0)
         return create ? creationError(p) : lastError();
+    struct stat st;
+    const bool marked = mark && ::fstat(fd, &st) == 0 && sameMark(markOf(st), known);
     QByteArray withLineEnd;
-    if (lookAtEnd) {
+    if (onNewLine && !marked) {
         // A last line without its line end gets one first, so the data starts a line.
         const off_t size = ::lseek(fd, 0, SEEK_END);
         if (size < 0) {
@@ -296,7 +322,6 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
     if (!writeAll(fd, data.data(), data.size(), &written)) {
         const Error err = lastError();
         // Take back what part of the data reached the file.
-        struct stat st;
         if (written > 0 && ::fstat(fd, &st) == 0 && ::ftruncate(fd, st.st_size - written) != 0) {
         }
         if (made && ::fstat(fd, &st) == 0 && st.st_size == 0)
@@ -304,8 +329,13 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
         ::close(fd);
         return err;
     }
+    // The file now ends with this program's bytes; when they end a line, the next
+    // append need not look.
+    const bool markAfter = mark && onNewLine && endsWithLineEnd(data) && !data.isEmpty() && ::fstat(fd, &st) == 0;
     if (::close(fd) != 0)
         return lastError();
+    if (markAfter)
+        *mark = markOf(st);
     return {};
 }
 
@@ -410,7 +440,7 @@ Error createEmptyFile(const QString& path)
 Error copyFile(const QString& from, const QString& to)
 {
     QByteArray data;
-    if (Error err = readFile(from, data))
+    if (Error err = readFile(from, data); err.failed())
         return err;
     return writeFileAtomically(to, data);
 }

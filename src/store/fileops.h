@@ -6,12 +6,14 @@
 // a failure can be shown to the user as its number and description.
 namespace store {
 
-struct Error {
+// A failure of an operation, or none (code 0). Every operation that can fail returns
+// one, and the caller must look at it: test it with failed(), or say with (void) that
+// the failure is ignored on purpose.
+struct [[nodiscard]] Error {
     int code = 0;
     QString text;
 
     bool failed() const { return code != 0; }
-    explicit operator bool() const { return failed(); }
 
     // The forms a failure is shown in:
     // "[" number "] - " description CR LF CR LF "Ett fel uppstod"
@@ -34,6 +36,18 @@ bool isFile(const QString& path);
 Error readFile(const QString& path, QByteArray& out, qint64 maxBytes = -1);
 // Reads at most the first maxBytes bytes of the file.
 Error readFileStart(const QString& path, QByteArray& out, qint64 maxBytes);
+// How this program's own last append left a file. Handed to the next append to the same
+// file, it spares that append a look at the file's last bytes while the file is still
+// the same file with the size and times the append left: its end is then the CR LF
+// this program wrote.
+struct AppendMark {
+    bool valid = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+};
 enum class AppendMode {
     AsIs,
     // A text file whose last line has no line end gets a CR LF before the data.
@@ -44,9 +58,12 @@ enum class AppendMode {
 //
 // Appends data; creates the file when missing (unless create is false: then a missing
 // file fails with ENOENT). On failure the file is cut back to its old length, so it
-// holds either its old content or the old content and all of data.
+// holds either its old content or the old content and all of data. With a mark, an
+// append in OnNewLine mode of data that ends in a line end skips the look at the file's
+// end when the mark matches the file, and leaves the mark describing the file after it
+// (or not valid, after a failure).
 Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode = AppendMode::AsIs,
-                   bool create = true);
+                   bool create = true, AppendMark* mark = nullptr);
 // Replaces the file's content as a whole: written beside it, flushed, then renamed over
 // it. Until the rename the old content is untouched; a failure leaves it as it was. A
 // path that is a symbolic link stays a link: the file it points to is replaced, in that

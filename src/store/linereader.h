@@ -47,6 +47,38 @@ private:
 using LineReader = BasicLineReader<QByteArrayView>;
 using TextLineReader = BasicLineReader<QStringView>;
 
+// Reads lines that end at CR LF, at a lone CR or at a lone LF: for text files that the
+// user writes with any editor of this system, where a line ends in LF alone. The list
+// files keep the rule of LineReader.
+class AnyLineEndReader {
+public:
+    explicit AnyLineEndReader(QByteArrayView data) : data_(data) {}
+
+    bool atEnd() const { return pos_ >= data_.size(); }
+
+    // The next line; an empty view at the end (check atEnd() first).
+    QByteArrayView next()
+    {
+        const qsizetype start = pos_;
+        const qsizetype n = data_.size();
+        qsizetype i = start;
+        while (i < n && data_[i] != '\r' && data_[i] != '\n')
+            ++i;
+        const QByteArrayView line = data_.sliced(start, i - start);
+        if (i < n) {
+            if (data_[i] == '\r' && i + 1 < n && data_[i + 1] == '\n')
+                ++i;
+            ++i;
+        }
+        pos_ = i;
+        return line;
+    }
+
+private:
+    QByteArrayView data_;
+    qsizetype pos_ = 0;
+};
+
 // True when the text ends with a complete line, that is in CR or CR LF (an empty text
 // too). Data appended to a text that does not would run into its last line.
 inline bool endsWithLineEnd(QByteArrayView text)

@@ -1,7 +1,7 @@
 #include "store/listfile.h"
 
 #include "store/codec.h"
-#include "store/linereader.h"
+#include "store/pairreader.h"
 #include "store/names.h"
 
 #include <cerrno>
@@ -11,12 +11,9 @@ namespace store {
 QStringList parseDescriptions(QByteArrayView data)
 {
     QStringList out;
-    LineReader reader(data);
-    while (!reader.atEnd()) {
-        out.append(cp1252::decode(reader.next()));
-        if (!reader.atEnd())
-            reader.next(); // the link is looked up again when the entry is shown
-    }
+    // The link is looked up again when the entry is shown.
+    for (PairReader reader(data); !reader.atEnd();)
+        out.append(cp1252::decode(reader.next().first));
     return out;
 }
 
@@ -24,7 +21,7 @@ Error readDescriptions(const QString& path, QStringList& out)
 {
     out.clear();
     QByteArray data;
-    if (Error err = readFile(path, data))
+    if (Error err = readFile(path, data); err.failed())
         return err;
     out = parseDescriptions(data);
     return {};
@@ -33,16 +30,14 @@ Error readDescriptions(const QString& path, QStringList& out)
 ListContent parseEntries(QByteArrayView data)
 {
     ListContent content;
-    LineReader reader(data);
-    while (!reader.atEnd()) {
-        const QByteArrayView d = reader.next();
-        if (reader.atEnd()) {
+    for (PairReader reader(data); !reader.atEnd();) {
+        const PairReader::Pair p = reader.next();
+        if (!p.complete) {
             content.hasUnpaired = true;
-            content.unpairedDescription = cp1252::decode(d);
+            content.unpairedDescription = cp1252::decode(p.first);
             break;
         }
-        const QByteArrayView l = reader.next();
-        content.entries.append(Entry{cp1252::decode(d), cp1252::decode(l)});
+        content.entries.append(Entry{cp1252::decode(p.first), cp1252::decode(p.second)});
     }
     return content;
 }
@@ -51,7 +46,7 @@ Error readEntries(const QString& path, ListContent& out)
 {
     out = ListContent();
     QByteArray data;
-    if (Error err = readFile(path, data))
+    if (Error err = readFile(path, data); err.failed())
         return err;
     out = parseEntries(data);
     return {};
@@ -61,7 +56,7 @@ Error findEntry(const QString& path, const QString& description, Entry& out, boo
 {
     found = false;
     QByteArray data;
-    if (Error err = readFile(path, data))
+    if (Error err = readFile(path, data); err.failed())
         return err;
     return findEntryIn(data, description, out, found);
 }
@@ -72,14 +67,12 @@ Error findEntryIn(QByteArrayView data, const QString& description, Entry& out, b
     // A text outside the code page cannot stand in the file.
     const bool encodable = cp1252::canEncode(description);
     const QByteArray wanted = cp1252::encode(description);
-    LineReader reader(data);
-    while (!reader.atEnd()) {
-        const QByteArrayView d = reader.next();
-        if (reader.atEnd())
+    for (PairReader reader(data); !reader.atEnd();) {
+        const PairReader::Pair p = reader.next();
+        if (!p.complete)
             return Error::pastEndOfFile();
-        const QByteArrayView l = reader.next();
-        if (encodable && d == QByteArrayView(wanted)) {
-            out = Entry{cp1252::decode(d), cp1252::decode(l)};
+        if (encodable && p.first == QByteArrayView(wanted)) {
+            out = Entry{cp1252::decode(p.first), cp1252::decode(p.second)};
             found = true;
             return {};
         }
@@ -106,44 +99,54 @@ Error appendEntry(const QString& path, const QString& description, const QString
     return appendToFile(path, encodeLines({description, link}), AppendMode::OnNewLine);
 }
 
-namespace {
-
-Error appendBytesIn(const QString& dir, const QString& name, const QByteArray& data)
+Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
+                    const QString& link, AppendMark* mark)
 {
-    const Error err = appendToFile(joinPath(dir, name), data, AppendMode::OnNewLine, false);
+    // A hidden name (".ini" from an empty list name) would be a file no list shows.
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        return Error::fromErrno(refusedNameErrorCode());
+    const QByteArray data = encodeLines({description, link});
+    const Error err = appendToFile(joinPath(dir, name), data, AppendMode::OnNewLine, false, mark);
     if (err.code != ENOENT)
         return err;
-    return appendToFile(resolve(dir, name), data, AppendMode::OnNewLine);
+    return appendToFile(resolve(dir, name), data, AppendMode::OnNewLine, true, mark);
 }
 
-} // namespace
-
-Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
-                    const QString& link)
+QByteArray withEntriesAppended(QByteArrayView content, const QList<Entry>& entries)
 {
-    return appendBytesIn(dir, name, encodeLines({description, link}));
-}
-
-Error appendEntries(const QString& path, const QList<Entry>& entries)
-{
-    QByteArray data;
-    if (Error err = readFile(path, data); err && err.code != ENOENT)
-        return err;
-    if (!endsWithLineEnd(data))
-        data.append("\r\n", 2);
+    qsizetype size = content.size() + 2;
+    for (const Entry& e : entries)
+        size += e.description.size() + e.link.size() + 4;
+    QByteArray out;
+    out.reserve(size);
+    out.append(content.data(), content.size());
+    if (!endsWithLineEnd(content) && !entries.isEmpty())
+        out.append("\r\n", 2);
     for (const Entry& e : entries) {
-        data.append(cp1252::encode(e.description));
-        data.append("\r\n", 2);
-        data.append(cp1252::encode(e.link));
-        data.append("\r\n", 2);
+        out.append(cp1252::encode(e.description));
+        out.append("\r\n", 2);
+        out.append(cp1252::encode(e.link));
+        out.append("\r\n", 2);
     }
-    return writeFileAtomically(path, data);
+    return out;
+}
+
+Error appendEntriesWhole(const QString& path, const QList<Entry>& entries)
+{
+    if (entries.isEmpty())
+        return {};
+    QByteArray content;
+    if (const Error err = readFile(path, content); err.failed() && err.code != ENOENT)
+        return err;
+    return writeFileAtomically(path, withEntriesAppended(content, entries));
 }
 
 Error appendEntriesIn(const QString& dir, const QString& name, const QList<Entry>& entries)
 {
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        return Error::fromErrno(refusedNameErrorCode());
     const QString exact = joinPath(dir, name);
-    return appendEntries(exists(exact) ? exact : resolve(dir, name), entries);
+    return appendEntriesWhole(exists(exact) ? exact : resolve(dir, name), entries);
 }
 
 Error removeEntries(const QString& path, const QString& description, int* removed)
@@ -151,13 +154,13 @@ Error removeEntries(const QString& path, const QString& description, int* remove
     if (removed)
         *removed = 0;
     QByteArray data;
-    if (Error err = readFile(path, data))
+    if (Error err = readFile(path, data); err.failed())
         return err;
     QByteArray kept;
     int count = 0;
-    if (Error err = removeEntriesFrom(data, description, kept, &count))
+    if (Error err = removeEntriesFrom(data, description, kept, &count); err.failed())
         return err;
-    if (Error err = writeFileAtomically(path, kept))
+    if (Error err = writeFileAtomically(path, kept); err.failed())
         return err;
     if (removed)
         *removed = count;
@@ -175,19 +178,17 @@ Error removeEntriesFrom(QByteArrayView data, const QString& description, QByteAr
     QByteArray out;
     out.reserve(data.size() + 2);
     int count = 0;
-    LineReader reader(data);
-    while (!reader.atEnd()) {
-        const QByteArrayView d = reader.next();
-        if (reader.atEnd())
+    for (PairReader reader(data); !reader.atEnd();) {
+        const PairReader::Pair p = reader.next();
+        if (!p.complete)
             return Error::pastEndOfFile();
-        const QByteArrayView l = reader.next();
-        if (encodable && d == QByteArrayView(wanted)) {
+        if (encodable && p.first == QByteArrayView(wanted)) {
             ++count;
             continue;
         }
-        out.append(d.data(), d.size());
+        out.append(p.first.data(), p.first.size());
         out.append("\r\n", 2);
-        out.append(l.data(), l.size());
+        out.append(p.second.data(), p.second.size());
         out.append("\r\n", 2);
     }
     kept = std::move(out);

@@ -49,17 +49,23 @@ QByteArray encodeLines(const QStringList& lines);
 Error appendEntry(const QString& path, const QString& description, const QString& link);
 // The same for the file name of dir, found without regard to letter case (created
 // under name when dir has no such file). The file that exists under exactly that name
-// costs no lookup.
+// costs no lookup. A caller that keeps a mark between its appends (see appendToFile)
+// spares each append after its own the look at the file's end. A hidden name (a leading
+// dot, as ".ini" from an empty list name) is refused and nothing is written: no list
+// would ever show that file.
 Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
-                    const QString& link);
+                    const QString& link, AppendMark* mark = nullptr);
 
-// Appends pairs in one step, as an import does: the file is rewritten whole with the
-// pairs after its old content (a CR LF first when its last line has no line end), so it
-// holds its old content or all the new pairs, even when the process is killed or the
-// disk is full part-way. A missing file is created.
-Error appendEntries(const QString& path, const QList<Entry>& entries);
-// The same for the file name of dir, found as appendEntryIn finds it: the bytes of
-// appending the pairs one after the other, in one step.
+// Adds many pairs in one step: the file is written whole, its present content followed by
+// the pairs, with the same bytes as appending them one by one with appendEntry (a CR LF
+// first when the content does not end its last line), and replaced atomically, so it
+// holds its old content or all of the new, never a part. A missing file is created.
+Error appendEntriesWhole(const QString& path, const QList<Entry>& entries);
+// The bytes appendEntriesWhole writes for a file's present content.
+QByteArray withEntriesAppended(QByteArrayView content, const QList<Entry>& entries);
+
+// appendEntriesWhole for the file name of dir, found as appendEntryIn finds it: the same
+// bytes as appending the pairs one after the other, or nothing at all.
 Error appendEntriesIn(const QString& dir, const QString& name, const QList<Entry>& entries);
 
 // Rewrites the file without every pair whose description equals description exactly,

@@ -97,18 +97,23 @@ bool isAcceptableName(const QString& name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))
+    for (const QChar c : name)
+        if (isRefusedNameCharacter(c))
             return false;
-        switch (u) {
-        case '/': case '\\': case '<': case '>': case ':': case '"': case '|': case '?': case '*':
-            return false;
-        default:
-            break;
-        }
-    }
     return true;
+}
+
+bool isRefusedNameCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))
+        return true;
+    switch (u) {
+    case '/': case '\\': case '<': case '>': case ':': case '"': case '|': case '?': case '*':
+        return true;
+    default:
+        return false;
+    }
 }
 
 int refusedNameErrorCode()

@@ -20,6 +20,8 @@ bool existsIn(const QString& dir, const QString& name);
 // system rejects: empty, "." or "..", a separator, a control character, or one of
 // <>:"|?*. Such names are refused like a name the file system does not allow.
 bool isAcceptableName(const QString& name);
+// A character that such a name may not hold: a separator, a control character, <>:"|?*.
+bool isRefusedNameCharacter(QChar c);
 // The error a refused name is reported with.
 int refusedNameErrorCode();
 

@@ -16,7 +16,7 @@ std::optional<bool> readTrayOption(const QString& path)
     QByteArray data;
     // Only the first line counts, whatever follows it; a first line longer than this
     // is read as far as this, which holds any truth value.
-    if (store::readFileStart(path, data, kFirstLineBytes))
+    if (store::readFileStart(path, data, kFirstLineBytes).failed())
         return false;
     if (data.isEmpty())
         return std::nullopt;

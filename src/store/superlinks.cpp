@@ -2,6 +2,7 @@
 
 #include "store/codec.h"
 #include "store/linereader.h"
+#include "store/pairreader.h"
 
 #include <bit>
 #include <cstdint>
@@ -14,7 +15,8 @@ namespace {
 // is empty, holds a line end, or has characters the code page lacks).
 bool keywordBytes(const QString& text, QByteArray& out)
 {
-    if (text.isEmpty() || text.contains(QLatin1Char('\r')) || !cp1252::canEncode(text))
+    if (text.isEmpty() || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))
+        || !cp1252::canEncode(text))
         return false;
     out = cp1252::encode(text);
     return true;
@@ -116,6 +118,53 @@ qsizetype countCRs(const char* p, qsizetype from, qsizetype to)
     return total;
 }
 
+// Is there a LF that does not follow a CR? Typing asks this of the whole file on every
+// change, so it looks at 32 bytes at a time.
+#if defined(__GNUC__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+bool hasLoneLF(const char* p, qsizetype n)
+{
+    if (n == 0)
+        return false;
+    if (p[0] == '\n')
+        return true;
+    qsizetype i = 1;
+#if defined(__GNUC__)
+    using Bytes = unsigned char __attribute__((vector_size(32)));
+    const Bytes lfs = Bytes{} + static_cast<unsigned char>('\n');
+    const Bytes crs = Bytes{} + static_cast<unsigned char>('\r');
+    for (; i + 32 <= n; i += 32) {
+        Bytes here, before;
+        std::memcpy(&here, p + i, sizeof here);
+        std::memcpy(&before, p + i - 1, sizeof before);
+        const Bytes lone = Bytes((here == lfs) & ~(before == crs));
+        std::uint64_t words[4];
+        std::memcpy(words, &lone, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) != 0)
+            return true;
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == '\n' && p[i - 1] != '\r')
+            return true;
+    return false;
+}
+
+// The file's data with every lone LF made a CR, so that the readers below, which end
+// lines at CR, end them there too; the data itself when it holds no lone LF.
+QByteArrayView crLineEnds(QByteArrayView data, QByteArray& buffer)
+{
+    if (!hasLoneLF(data.data(), data.size()))
+        return data;
+    buffer = data.toByteArray();
+    char* out = buffer.data();
+    for (qsizetype i = 0; i < data.size(); ++i)
+        if (data[i] == '\n' && (i == 0 || data[i - 1] != '\r'))
+            out[i] = '\r';
+    return buffer;
+}
+
 // Scans data for whole lines equal to a text, telling keyword lines (the 1st, 3rd, ...)
 // from link lines by counting the CRs before a hit: every CR ends exactly one line.
 // Only the places that nextCandidate finds are compared in full.
@@ -167,7 +216,8 @@ bool superlinkMatches(QByteArrayView fileData, const QString& typed)
     QByteArray wanted;
     if (!keywordBytes(typed, wanted))
         return false;
-    return KeywordScan(fileData, wanted).found();
+    QByteArray buffer;
+    return KeywordScan(crLineEnds(fileData, buffer), wanted).found();
 }
 
 Error findSuperlink(QByteArrayView fileData, const QString& keyword, QString& link, bool& found)
@@ -176,14 +226,13 @@ Error findSuperlink(QByteArrayView fileData, const QString& keyword, QString& li
     link.clear();
     QByteArray wanted;
     const bool searchable = keywordBytes(keyword, wanted);
-    LineReader reader(fileData);
-    while (!reader.atEnd()) {
-        const QByteArrayView k = reader.next();
-        if (reader.atEnd())
+    QByteArray buffer;
+    for (PairReader reader(crLineEnds(fileData, buffer)); !reader.atEnd();) {
+        const PairReader::Pair p = reader.next();
+        if (!p.complete)
             return Error::pastEndOfFile();
-        const QByteArrayView l = reader.next();
-        if (searchable && k == QByteArrayView(wanted)) {
-            link = cp1252::decode(l);
+        if (searchable && p.first == QByteArrayView(wanted)) {
+            link = cp1252::decode(p.second);
             found = true;
             return {};
         }

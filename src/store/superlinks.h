@@ -6,7 +6,9 @@
 
 // The superlink file: pairs of lines, a keyword and then the link it stands for, in
 // Windows-1252. Keywords are compared with a typed text as whole lines, exactly and
-// with letter case; pairs are searched from the top and the first match wins.
+// with letter case; pairs are searched from the top and the first match wins. The user
+// edits the file in the desktop's editor, which ends lines in LF alone: a line ends at
+// CR LF, at a lone CR and at a lone LF.
 namespace store {
 
 // Is typed a keyword of the file? Every keyword line counts, also a last keyword

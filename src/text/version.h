@@ -3,14 +3,13 @@
 #include <QString>
 #include <QStringView>
 
+#include "text/versioninfo.h"
+
 // The running version and the texts of the update check.
 namespace version {
 
-inline constexpr int major = 1;
-inline constexpr int minor = 7;
-inline constexpr int revision = 0;
-// The release date shown in the About window.
-inline constexpr char releaseDate[] = "2005-06-30";
+// major, minor, revision and releaseDate come from the project's version in
+// CMakeLists.txt (text/versioninfo.h).
 
 // major "." minor revision: "1.70".
 QString shown();

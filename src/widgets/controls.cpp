@@ -2,10 +2,13 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTranslator>
 #include <QWidget>
 
 #include <limits>
@@ -63,6 +66,32 @@ QFont programFont(bool bold)
     return f;
 }
 
+void useProgramLook(QApplication& app)
+{
+    QApplication::setFont(programFont());
+    auto* translator = new QTranslator(&app);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+    // Newer Qt ships the base module's texts as qtbase_sv; older packages as qt_sv.
+    if (translator->load(swedish, QStringLiteral("qtbase"), QStringLiteral("_"), folder)
+        || translator->load(swedish, QStringLiteral("qt"), QStringLiteral("_"), folder))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+void setSingleBorder(QLabel* label)
+{
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setLineWidth(1);
+}
+
+void makeRule(QLabel* label)
+{
+    label->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    label->setLineWidth(1);
+}
+
 void WrapCheckBox::paintEvent(QPaintEvent*)
 {
     QStylePainter p(this);
@@ -71,9 +100,18 @@ void WrapCheckBox::paintEvent(QPaintEvent*)
     const QString caption = opt.text;
     opt.text.clear();
     p.drawControl(QStyle::CE_CheckBox, opt);
-    opt.text = caption;
-    const QRect text = style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this);
-    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
+    p.drawText(captionRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
+}
+
+QRect WrapCheckBox::captionRect() const
+{
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
+    const int gap = qMax(2, qRound(fontMetrics().height() / 5.0));
+    QRect r = rect();
+    r.setLeft(box.right() + 1 + gap);
+    return r;
 }
 
 bool WrapCheckBox::hitButton(const QPoint& pos) const

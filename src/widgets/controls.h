@@ -1,4 +1,5 @@
 #pragma once
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QLabel>
@@ -39,10 +40,24 @@ void setTimerInterval(QTimer& timer, int ms);
 // controls laid out in twips.
 QFont programFont(bool bold = false);
 
-// A check box whose caption wraps onto more lines when the box is narrow.
+// Gives the whole application the program's look: the one font for every window, menu
+// and message box, and Qt's own texts (a text field's menu, standard buttons) in
+// Swedish when Qt's Swedish translation is installed.
+void useProgramLook(QApplication& app);
+
+// A label with a single border, drawn thin and sunken as the desktop draws one.
+void setSingleBorder(QLabel* label);
+// A bordered label without caption, a few pixels high: a thin etched rule.
+void makeRule(QLabel* label);
+
+// A check box whose caption wraps onto more lines when the box is narrow. The caption
+// starts a little closer to the box than a plain check box's, so that a narrow box
+// holds longer words.
 class WrapCheckBox : public QCheckBox {
 public:
     using QCheckBox::QCheckBox;
+    // Where the caption is drawn.
+    QRect captionRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

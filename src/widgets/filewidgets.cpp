@@ -5,7 +5,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QStorageInfo>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,11 +24,22 @@ QString cleanFolder(const QString& path)
 
 DriveList::DriveList(QWidget* parent) : QComboBox(parent)
 {
+    // Watched before the list's own handling, which closes the list on Esc but leaves
+    // the key free for the window's shortcuts.
+    view()->installEventFilter(this);
     refresh();
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
         if (onChange)
             onChange();
     });
+}
+
+bool DriveList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view() && view()->isVisible() && event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+        event->accept();
+    return QComboBox::eventFilter(watched, event);
 }
 
 void DriveList::refresh()
@@ -72,14 +88,66 @@ QString DriveList::driveOf(const QString& folder) const
     return best;
 }
 
+QString DriveList::driveFor(const QString& folder) const
+{
+    const QString chosen = drive();
+    const QString prefix = chosen.endsWith(QLatin1Char('/')) ? chosen : chosen + QLatin1Char('/');
+    if (!chosen.isEmpty() && (folder == chosen || folder.startsWith(prefix)))
+        return chosen;
+    return driveOf(folder);
+}
+
 QString DriveList::currentFolderOf(const QString& root) const
 {
     const QString cwd = cleanFolder(QDir::currentPath());
     return driveOf(cwd) == root ? cwd : root;
 }
 
+namespace {
+
+// Draws a folder list's item with its folder picture, indented by its depth.
+class DirItemDelegate : public QStyledItemDelegate {
+public:
+    explicit DirItemDelegate(DirList* list) : QStyledItemDelegate(list), list_(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem indented = option;
+        indented.rect.setLeft(option.rect.left() + list_->depthAt(index.row()) * indent(option));
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.rwidth() += list_->depthAt(index.row()) * indent(option);
+        return s;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = option->text.mid(2 * list_->depthAt(index.row()));
+        const bool onTheWay = index.row() <= list_->openIndex();
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->icon = list_->style()->standardIcon(onTheWay ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
+        const int side = option->fontMetrics.height();
+        option->decorationSize = QSize(side, side);
+        if (index.row() == list_->openIndex())
+            option->font.setBold(true);
+    }
+
+private:
+    static int indent(const QStyleOptionViewItem& option) { return option.fontMetrics.height() / 2 + 2; }
+    DirList* list_;
+};
+
+} // namespace
+
 DirList::DirList(QWidget* parent) : ListBox(false, parent)
 {
+    setItemDelegate(new DirItemDelegate(this));
     onDoubleClick = [this] {
         const int i = listIndex();
         if (i >= 0)
@@ -89,6 +157,11 @@ DirList::DirList(QWidget* parent) : ListBox(false, parent)
         if (ch == 13 && onDoubleClick)
             onDoubleClick();
     };
+}
+
+int DirList::depthAt(int index) const
+{
+    return int(std::min<qsizetype>(index, chainLength_));
 }
 
 QString DirList::folderAt(int index) const
@@ -113,16 +186,18 @@ void DirList::refresh()
 {
     QStringList names;
     paths_.clear();
-    // The chain from the root down to the open folder, each one step further in.
+    // The chain from the drive's root down to the open folder, each one step further in.
+    const QString root = rootOf ? rootOf(path_) : QString();
     QStringList chain;
     for (QDir d(path_);; ) {
         chain.prepend(d.absolutePath());
-        if (d.isRoot() || !d.cdUp())
+        if (d.isRoot() || d.absolutePath() == root || !d.cdUp())
             break;
     }
+    chainLength_ = chain.size();
     int depth = 0;
     for (const QString& c : chain) {
-        const QString name = QDir(c).isRoot() ? c : QFileInfo(c).fileName();
+        const QString name = QDir(c).isRoot() || depth == 0 ? QDir::toNativeSeparators(c) : QFileInfo(c).fileName();
         names.append(QString(depth * 2, QLatin1Char(' ')) + name);
         paths_.append(c);
         ++depth;

@@ -18,17 +18,34 @@ public:
     QString currentFolderOf(const QString& root) const;
     // The drive a folder lies on: the longest drive root it starts with.
     QString driveOf(const QString& folder) const;
+    // The chosen drive when the folder lies on it (the home folder lies on the root
+    // drive too), otherwise the drive the folder lies on.
+    QString driveFor(const QString& folder) const;
     void refresh();
 
     std::function<void()> onChange;
+
+protected:
+    // Esc in the open list closes the list, and that is all it does: the key never
+    // reaches the window's own Esc.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// A folder list: the folders from the root down to the open folder, then the open
-// folder's visible sub-folders. A double click (or Enter) opens a folder; a single
-// click only highlights it.
+// A folder list: the folders from the drive's root down to the open folder, then the
+// open folder's visible sub-folders. A double click (or Enter) opens a folder; a single
+// click only highlights it. The folders on the way down show an open folder, the open
+// one in bold; its sub-folders show a closed one.
 class DirList : public ListBox {
 public:
     explicit DirList(QWidget* parent = nullptr);
+    // The root of the drive a folder lies on, where the list starts; without it, or
+    // when it gives nothing, the list starts at the file system's root.
+    std::function<QString(const QString& folder)> rootOf;
+    // The index of the open folder's item.
+    int openIndex() const { return int(chainLength_) - 1; }
+    // How far in the folder at index lies: 0 for the drive's root, the open folder's
+    // depth + 1 for its sub-folders.
+    int depthAt(int index) const;
     // The open folder, absolute, without a trailing separator except for the root.
     QString path() const { return path_; }
     // Opens a folder; false (and nothing changes) when it does not exist. Raises
@@ -44,6 +61,7 @@ public:
 private:
     QString path_;
     QStringList paths_;
+    qsizetype chainLength_ = 0;
 };
 
 // A file list: the visible files of one folder that match a pattern ("*.*" at first;

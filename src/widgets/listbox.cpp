@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include <algorithm>
 
 ListBox::ListBox(bool sorted, QWidget* parent) : QListView(parent)
 {
@@ -99,7 +98,6 @@ int ListBox::addItem(const QString& text)
     ++quiet_;
     const int at = model_->add(text);
     --quiet_;
-    newIndex_ = at;
     return at;
 }
 
@@ -108,13 +106,11 @@ void ListBox::insertItem(int index, const QString& text)
     ++quiet_;
     model_->insert(index, text);
     --quiet_;
-    newIndex_ = std::clamp(index, 0, count() - 1);
 }
 
 void ListBox::removeItem(int index)
 {
     const int selected = listIndex();
-    newIndex_ = -1;
     ++quiet_;
     model_->remove(index);
     if (selected == index)
@@ -136,7 +132,6 @@ void ListBox::setItems(QStringList texts)
 {
     ++quiet_;
     model_->setAll(std::move(texts));
-    newIndex_ = -1;
     selectQuietly(-1);
     --quiet_;
 }
@@ -144,6 +139,17 @@ void ListBox::setItems(QStringList texts)
 bool ListBox::containsIgnoringCase(const QString& text) const
 {
     return model_->containsIgnoringCase(text);
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
+                                                              const QEvent* event) const
+{
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags flags = QListView::selectionCommand(index, event);
+    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    return flags;
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event)

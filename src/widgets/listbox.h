@@ -38,9 +38,6 @@ public:
     void setItems(QStringList texts);
     // True when an item equals text once both are in lower case.
     bool containsIgnoringCase(const QString& text) const;
-    // The index of the item added last (addItem, insertItem), or -1 when none was
-    // added since the list was filled or since an item was removed.
-    int newIndex() const { return newIndex_; }
     // A run of adds sorted once at its end (ListBoxModel::beginBatch); the selected
     // item stays selected.
     void beginBatch() { model_->beginBatch(); }
@@ -53,6 +50,10 @@ public:
     std::function<void(int button)> onMouseUp; // 2 for the right button
 
 protected:
+    // An item stays selected until another one is chosen: a click on the empty space
+    // below the items, or Ctrl with a click on the selected item, changes nothing.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -65,5 +66,4 @@ private:
 
     ListBoxModel* model_;
     int quiet_ = 0;
-    int newIndex_ = -1;
 };

@@ -12,33 +12,41 @@ namespace {
 
 const QString copyrightNotice = QStringLiteral("© 2005 Lomvirexta-utvecklarna");
 
-// A right-aligned label whose text is wider than its place (a wider font than the one
-// the places were made for) grows to the left, over the picture, instead of being cut.
-void fitLeftwards(QLabel* l)
+// A right-aligned label whose text is wider than its place grows to the left, up to
+// the edge of the pictures, instead of being cut.
+void fitLeftwards(QLabel* l, int leftLimit)
 {
     QRect place = l->geometry();
     const int need = l->sizeHint().width();
     if (need > place.width()) {
-        place.setLeft(qMax(0, place.right() + 1 - need));
+        place.setLeft(qMax(leftLimit, place.right() + 1 - need));
         l->setGeometry(place);
     }
 }
 
-QLabel* label(QWidget* parent, const QString& text, QRect place, const QFont& font)
+QLabel* label(QWidget* parent, const QString& text, QRect place, const QFont& font, int leftLimit)
 {
     auto* l = new QLabel(text, parent);
     l->setGeometry(place);
     l->setFont(font);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    fitLeftwards(l);
+    fitLeftwards(l, leftLimit);
     return l;
 }
 
-QLabel* picture(QWidget* parent, const QString& resource, QRect place)
+// A picture at its place, scaled down by scale (1 keeps its size).
+QLabel* picture(QWidget* parent, const QString& resource, QPoint at, qreal scale)
 {
+    QPixmap pixmap(resource);
+    const qreal ratio = parent->devicePixelRatioF();
+    const QSize shown = (QSizeF(pixmap.size()) * scale).toSize();
+    if (scale < 1) {
+        pixmap = pixmap.scaled(shown * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        pixmap.setDevicePixelRatio(ratio);
+    }
     auto* l = new QLabel(parent);
-    l->setGeometry(place);
-    l->setPixmap(QPixmap(resource));
+    l->setGeometry(QRect(at, shown));
+    l->setPixmap(pixmap);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
 }
@@ -50,17 +58,25 @@ frmabout::frmabout(MainView& main) : QDialog(main.widget()), main_(main)
     setWindowTitle(QStringLiteral("Om Lomvirexta"));
     makeFixedDialog(*this, 4680, 2010);
 
-    // The logo lies over the glow behind it.
-    Image1 = picture(this, QStringLiteral(":/about1.png"), twipsRect(0, 0, 1245, 1260));
-    Image2 = picture(this, QStringLiteral(":/about2.png"), twipsRect(120, 240, 2250, 1620));
+    // The logo lies over the glow behind it. Both keep clear of the rule and the
+    // buttons below them: the logo, taller than the room above the rule, is shown
+    // smaller, and the glow with it.
+    const QRect rule = twipsRect(120, 1440, 4455, 45);
+    const QPoint logoAt = twipsRect(120, 240, 0, 0).topLeft();
+    const int logoHeight = QPixmap(QStringLiteral(":/about2.png")).height();
+    const int room = rule.top() - twips(60) - logoAt.y();
+    const qreal scale = logoHeight > room ? qreal(room) / logoHeight : 1.0;
+    Image1 = picture(this, QStringLiteral(":/about1.png"), QPoint(0, 0), scale);
+    Image2 = picture(this, QStringLiteral(":/about2.png"), logoAt, scale);
+    const int textLeft = qMax(Image1->geometry().right(), Image2->geometry().right()) + 1 + twips(120);
 
     Label1 = label(this, QStringLiteral("Lomvirexta"), twipsRect(2520, 0, 2055, 495),
-                   QFont(QStringLiteral("Arial"), 18, QFont::Bold));
+                   QFont(QStringLiteral("Arial"), 18, QFont::Bold), textLeft);
     Label2 = label(this,
                    QStringLiteral("Version ") + version::shown() + QStringLiteral("    (")
                        + QLatin1String(version::releaseDate) + QLatin1Char(')'),
-                   twipsRect(2280, 480, 2295, 255), font());
-    Label4 = label(this, copyrightNotice, twipsRect(1920, 720, 2655, 255), font());
+                   twipsRect(2280, 480, 2295, 255), font(), textLeft);
+    Label4 = label(this, copyrightNotice, twipsRect(1920, 720, 2655, 255), font(), textLeft);
     QFont bold = font();
     bold.setBold(true);
     Label5 = new ClickLabel(QStringLiteral("Freeware"), this);
@@ -70,8 +86,8 @@ frmabout::frmabout(MainView& main) : QDialog(main.widget()), main_(main)
 
     // A thin rule above the buttons.
     Label3 = new QLabel(this);
-    Label3->setGeometry(twipsRect(120, 1440, 4455, 45));
-    Label3->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label3->setGeometry(rule);
+    makeRule(Label3);
 
     Command2 = new QPushButton(main_.webSite(), this);
     Command2->setGeometry(twipsRect(120, 1560, 2535, 375));
@@ -112,5 +128,5 @@ void frmabout::Command2_Click()
 void frmabout::Label5_Click()
 {
     Label5->setText(QStringLiteral("Freeware = gratis"));
-    fitLeftwards(Label5);
+    fitLeftwards(Label5, Image2->geometry().right() + 1 + twips(120));
 }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QSignalBlocker>
 
@@ -34,7 +35,7 @@ QLabel* boxedLabel(QWidget* parent, QRect place)
 {
     auto* l = new QLabel(parent);
     l->setGeometry(place);
-    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setSingleBorder(l);
     return l;
 }
 
@@ -70,6 +71,7 @@ frmfilmapp::~frmfilmapp()
 void frmfilmapp::buildControls()
 {
     Dir1 = new DirList(this);
+    Dir1->rootOf = [this](const QString& folder) { return Drive1->driveFor(folder); };
     Dir1->setGeometry(twipsRect(120, 120, 4455, 2340));
     Drive1 = new DriveList(this);
     Drive1->setGeometry(twipsRect(120, 2520, 4455, 315));
@@ -94,6 +96,9 @@ void frmfilmapp::buildControls()
                   {cmdfiltyp, "cmdfiltyp"}, {Command4, "Command4"}, {Command1, "Command1"},
                   {Command2, "Command2"}, {File1, "File1"}, {lblinfo, "lblinfo"}, {List1, "List1"},
                   {Command3, "Command3"}});
+    // Below the inner area: never seen, so Tab passes them by.
+    List1->setFocusPolicy(Qt::NoFocus);
+    Command3->setFocusPolicy(Qt::NoFocus);
 
     // Both lists start at the process's current folder.
     const QString current = QDir::currentPath();
@@ -120,6 +125,9 @@ void frmfilmapp::wireEvents()
 void frmfilmapp::setOuterWidth(int twipsWidth)
 {
     setFixedSize(twips(twipsWidth - 2 * kFrame), twips(kInnerHeight));
+    // The file list beyond the right edge (folder mode) does its work unseen, out of
+    // Tab's way.
+    File1->setFocusPolicy(rect().contains(File1->geometry()) ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void frmfilmapp::showEvent(QShowEvent* event)
@@ -129,6 +137,15 @@ void frmfilmapp::showEvent(QShowEvent* event)
         return;
     centred_ = true;
     centreWindow(*this);
+}
+
+void frmfilmapp::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmfilmapp::done(int result)
@@ -173,7 +190,7 @@ void frmfilmapp::öppnamapp()
 {
     // Nothing is reported: without a usable file the lists stay where they are.
     QByteArray bytes;
-    if (store::readFile(main_.model().programFolder().filmappIni(), bytes))
+    if (store::readFile(main_.model().programFolder().filmappIni(), bytes).failed())
         return;
     LineReader lines(bytes);
     const QString path = cp1252::decode(lines.next());
@@ -208,21 +225,8 @@ void frmfilmapp::Dir1_Click()
 
 void frmfilmapp::showDriveOfFolder()
 {
-    const QString folder = Dir1->path();
-    int best = -1;
-    qsizetype bestLength = -1;
-    for (int i = 0; i < Drive1->count(); ++i) {
-        const QString root = Drive1->itemText(i);
-        const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
-        if ((folder == root || folder.startsWith(prefix)) && root.size() > bestLength) {
-            best = i;
-            bestLength = root.size();
-        }
-    }
-    if (best < 0)
-        return;
     const QSignalBlocker quiet(Drive1);
-    Drive1->setCurrentIndex(best);
+    Drive1->setDrive(Drive1->driveFor(Dir1->path()));
 }
 
 void frmfilmapp::cmdfiltyp_Click()
@@ -242,7 +246,7 @@ void frmfilmapp::Command1_Click()
         länkimport();
     else
         folderImport();
-    if (saved && !writeFailed_)
+    if (saved.failed() && !writeFailed_)
         showError(saved);
 }
 
@@ -250,7 +254,7 @@ void frmfilmapp::folderImport()
 {
     // Adding the whole folder.
     setBusy(true);
-    if (const store::Error err = folderError(File1->path())) {
+    if (const store::Error err = folderError(File1->path()); err.failed()) {
         setBusy(false);
         showError(err);
         return;
@@ -265,8 +269,14 @@ void frmfilmapp::folderImport()
     QList<store::Entry> pairs;
     for (const QString& name : File1->items())
         pairs.append({name, store::joinPath(folder, name)});
-    transfer(pairs);
+    // The pairs reach the list in one write; when it fails, the list is as it was and
+    // the window stays open.
+    const store::Error err = transfer(pairs);
     setBusy(false);
+    if (err.failed()) {
+        showError(err);
+        return;
+    }
     done(Accepted);
 }
 
@@ -289,7 +299,7 @@ void frmfilmapp::länkimport()
     Text1.clear();
     {
         QByteArray bytes;
-        if (const store::Error err = store::readFile(selectedFile(), bytes, kMaxImportBytes)) {
+        if (const store::Error err = store::readFile(selectedFile(), bytes, kMaxImportBytes); err.failed()) {
             setBusy(false);
             showError(err);
             return;
@@ -312,7 +322,12 @@ void frmfilmapp::länkimport()
     pairs.reserve(candidates.size());
     for (const QString& link : std::as_const(candidates))
         pairs.append({link, link});
-    transfer(pairs);
+    // A failed write stops the import here, like any failure of its stages.
+    if (const store::Error err = transfer(pairs); err.failed()) {
+        setBusy(false);
+        showError(err);
+        return;
+    }
 
     setStatus(QStringLiteral("Klar"));
     setBusy(false);
@@ -326,19 +341,26 @@ void frmfilmapp::Command4_Click()
         return;
     }
     QByteArray bytes;
-    if (const store::Error err = store::readFile(selectedFile(), bytes, kMaxImportBytes)) {
+    if (const store::Error err = store::readFile(selectedFile(), bytes, kMaxImportBytes); err.failed()) {
         showError(err);
         return;
     }
     QList<store::Entry> pairs;
-    LineReader lines(bytes);
+    // A text file of this system ends its lines in LF alone: each such line is a line
+    // of its own here, not part of one long line.
+    AnyLineEndReader lines(bytes);
     while (!lines.atEnd()) {
         const QString link = hitta_länk(cp1252::decode(lines.next()), 1);
         if (!link.isEmpty())
             pairs.append({link, link});
     }
-    if (transfer(pairs))
-        message(QStringLiteral("klar"), Dialogs::Icon::None);
+    // A failed write is told once, and the run does not end with "klar": nothing of it
+    // reached the list.
+    if (const store::Error err = transfer(pairs); err.failed()) {
+        showError(err);
+        return;
+    }
+    message(QStringLiteral("klar"), Dialogs::Icon::None);
 }
 
 // --- helpers ---------------------------------------------------------------------------------
@@ -376,15 +398,18 @@ QString frmfilmapp::selectedFile() const
     return store::joinPath(File1->path(), File1->fileName());
 }
 
-bool frmfilmapp::transfer(const QList<store::Entry>& pairs)
+store::Error frmfilmapp::transfer(const QList<store::Entry>& pairs)
 {
     const BatchOutcome outcome = main_.model().addBatch(pairs);
     writeFailed_ = outcome.writeError.failed();
     // The boxes the add routine shows, in order, each with the fields as it left them.
     for (const AddOutcome& refused : outcome.reported)
         main_.showAddOutcome(refused);
-    // The fields end as the last add left them.
-    if (outcome.any && (outcome.last.status == AddStatus::Added || outcome.last.status == AddStatus::SkippedDuplicate))
+    // The fields end as the last add left them: a pair whose write failed stays in them.
+    if (outcome.writeError.failed() && outcome.any && outcome.last.status == AddStatus::Failed)
+        main_.setFields(outcome.last.fields);
+    else if (outcome.any
+             && (outcome.last.status == AddStatus::Added || outcome.last.status == AddStatus::SkippedDuplicate))
         main_.showAddOutcome(outcome.last);
-    return !writeFailed_;
+    return outcome.writeError;
 }

@@ -57,6 +57,8 @@ public:
 protected:
     void done(int result) override;
     void showEvent(QShowEvent* event) override;
+    // The window has no cancel button: Esc does nothing here.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // --- controls -----------------------------------------------------------------------
@@ -92,10 +94,9 @@ private:
     // The outer width in twips: 4770 shows only the left column (folder mode), 7740
     // the file list and the status label as well.
     void setOuterWidth(int twipsWidth);
-    // Hands the pairs to the model's batch add and shows what the add routine would.
-    // Adds the pairs as one batch and shows what the add routine would show; false when
-    // they could not be written.
-    bool transfer(const QList<store::Entry>& pairs);
+    // Hands the pairs to the model's batch add and shows what the add routine would;
+    // returns the failure of the one write, which the caller shows in its own form.
+    store::Error transfer(const QList<store::Entry>& pairs);
 
     MainView& main_;
     Mode mode_;

@@ -24,7 +24,7 @@ frmredigera::frmredigera(MainView& main)
     txtlänk->setGeometry(twipsRect(1200, 600, 3735, 285));
     Label3 = new QLabel(this);
     Label3->setGeometry(twipsRect(120, 960, 4815, 40));
-    Label3->setFrameStyle(QFrame::Box | QFrame::Plain);
+    makeRule(Label3);
     Command1 = commandButton(this, QStringLiteral("OK"), twipsRect(2880, 1080, 975, 375));
     Command2 = commandButton(this, QStringLiteral("Avbryt"), twipsRect(3960, 1080, 975, 375));
     nameControls({{Label1, "Label1"}, {txtbeskrivning, "txtbeskrivning"}, {Label2, "Label2"},
@@ -81,7 +81,7 @@ void frmredigera::Command1_Click()
     main_.showRemoveOutcome(outcome.removal);
     if (outcome.removal.status != RemoveStatus::Failed)
         main_.showAddOutcome(outcome.addition);
-    if (outcome.rollbackError)
+    if (outcome.rollbackError.failed())
         main_.showShortError(outcome.rollbackError);
     main_.selectEntry(outcome.select);
     done(QDialog::Accepted);

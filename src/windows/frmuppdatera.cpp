@@ -86,7 +86,7 @@ void frmuppdatera::cmdsökuppdatering_Click()
     }
 
     QByteArray data;
-    if (const store::Error err = store::readFile(tmp, data, maxVersionFileBytes))
+    if (const store::Error err = store::readFile(tmp, data, maxVersionFileBytes); err.failed())
         return fail(err);
     bool read = false;
     const QString published = version::publishedKey(data, &read);
@@ -102,7 +102,7 @@ void frmuppdatera::cmdsökuppdatering_Click()
         lblnyversion->setText(version::newestText(published)
                               + QStringLiteral(" (du har den senaste versionen)"));
     }
-    if (const store::Error err = store::removeFile(tmp))
+    if (const store::Error err = store::removeFile(tmp); err.failed())
         return fail(err);
 }
 

@@ -64,7 +64,7 @@ void ProgramFolderTest::programStartedFromFolderNamedInLatin1()
     const QByteArray exe = folder + "/lomvirexta";
     if (::link(LOMVIREXTA_EXE, exe.constData()) != 0) {
         QByteArray program;
-        QVERIFY(!store::readFile(QStringLiteral(LOMVIREXTA_EXE), program));
+        QVERIFY(!store::readFile(QStringLiteral(LOMVIREXTA_EXE), program).failed());
         QVERIFY(writeBytes(exe, program, 0755));
     }
     const pid_t pid = ::fork();

@@ -49,9 +49,9 @@ void SetupTest::readsTheOption()
 void SetupTest::writesTrueOrFalseWithCrLf()
 {
     TestProgram p;
-    QVERIFY(!setup::writeTrayOption(p.path("setup.ini"), true));
+    QVERIFY(!setup::writeTrayOption(p.path("setup.ini"), true).failed());
     QCOMPARE(p.read("setup.ini"), QByteArray("True\r\n"));
-    QVERIFY(!setup::writeTrayOption(p.path("setup.ini"), false));
+    QVERIFY(!setup::writeTrayOption(p.path("setup.ini"), false).failed());
     QCOMPARE(p.read("setup.ini"), QByteArray("False\r\n"));
 }
 

@@ -1,4 +1,5 @@
 // The browse panel: picking a file or a folder from the disks into the link field.
+#include "store/names.h"
 #include "support/controls.h"
 #include "support/program.h"
 
@@ -76,6 +77,10 @@ private Q_SLOTS:
     void reopeningReadsFilesAgain();
     void tryFile();
     void choosingDriveOpensIt();
+    void homeDriveListsFoldersFromHomeDown();
+    void escapeClosesTheDriveListOnly_data();
+    void escapeClosesTheDriveListOnly();
+    void tabStaysOnThePanel();
 
 private:
     QString startFolder_;
@@ -292,6 +297,99 @@ void BrowseTest::choosingDriveOpensIt()
     t.open();
     QCOMPARE(ui(w).Drive1->drive(), other);
     QCOMPARE(ui(w).Dir1->path(), other);
+}
+
+// The home folder is a drive of its own: its folder list starts there, not at "/", and
+// the open folder is the one marked as open.
+void BrowseTest::homeDriveListsFoldersFromHomeDown()
+{
+    const QString home = QDir::homePath();
+    if (home == QDir::rootPath())
+        QSKIP("the home folder is the root here");
+    Panel t;
+    frmlänkar& w = *t.w;
+    t.open();
+    ui(w).Drive1->setDrive(home);
+    QCOMPARE(ui(w).Dir1->path(), home);
+    QCOMPARE(ui(w).Dir1->folderAt(0), home);
+    QCOMPARE(ui(w).Dir1->item(0), QDir::toNativeSeparators(home));
+    QCOMPARE(ui(w).Dir1->openIndex(), 0);
+    for (int i = 1; i < ui(w).Dir1->count(); ++i)
+        QCOMPARE(QFileInfo(ui(w).Dir1->folderAt(i)).absolutePath(), home);
+
+    // A folder further in keeps the home folder at the top, one step per level.
+    const QStringList subs = store::listDirs(home);
+    if (subs.isEmpty())
+        return;
+    t.openFolder(1);
+    QCOMPARE(ui(w).Dir1->folderAt(0), home);
+    QCOMPARE(ui(w).Dir1->openIndex(), 1);
+    QCOMPARE(ui(w).Dir1->depthAt(1), 1);
+    QCOMPARE(ui(w).Drive1->drive(), home);
+}
+
+// Esc in the open drive list closes that list; it is no Esc of the window, which would
+// hide the whole window as the hidden "Minimera" button does.
+void BrowseTest::escapeClosesTheDriveListOnly_data()
+{
+    QTest::addColumn<bool>("toPopupWindow");
+    QTest::newRow("key to the drop-down's window") << true;
+    QTest::newRow("key to the main window") << false;
+}
+
+void BrowseTest::escapeClosesTheDriveListOnly()
+{
+    Panel t;
+    frmlänkar& w = *t.w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    t.open();
+    ui(w).Drive1->setFocus();
+    ui(w).Drive1->showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    // The key comes as the desktop sends it, to a window, and takes the way through
+    // the window's shortcuts that every key takes.
+    QFETCH(bool, toPopupWindow);
+    QTest::keyClick(toPopupWindow ? popup->windowHandle() : w.windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.isMinimized());
+    QVERIFY(!t.p.fakes.tray.shown);
+    QVERIFY(!ui(w).frame_bläddra->isHidden());
+}
+
+// While the panel covers the window, Tab goes round the panel's own controls only, so
+// that nothing typed lands in a covered field; closed, Tab reaches the fields again.
+void BrowseTest::tabStaysOnThePanel()
+{
+    Panel t;
+    frmlänkar& w = *t.w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    ui(w).txtbeskrivning->setText(QStringLiteral("Rapport"));
+    t.open();
+    QVERIFY(ui(w).frame_bläddra->isAncestorOf(QApplication::focusWidget()));
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        QVERIFY2(ui(w).frame_bläddra->isAncestorOf(f), qPrintable(f->metaObject()->className()));
+        reached.insert(f);
+    }
+    QVERIFY(reached.contains(ui(w).Command3));
+    QVERIFY(reached.contains(ui(w).File1));
+    QTest::keyClicks(QApplication::focusWidget(), "x");
+    QCOMPARE(ui(w).txtbeskrivning->text(), QStringLiteral("Rapport"));
+
+    w.Command4_Click();
+    reached.clear();
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.insert(QApplication::focusWidget());
+    }
+    QVERIFY(reached.contains(ui(w).txtbeskrivning));
+    QVERIFY(!reached.contains(ui(w).Command3));
 }
 
 QTEST_MAIN(BrowseTest)

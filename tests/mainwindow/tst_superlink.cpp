@@ -1,5 +1,6 @@
 // The superlink field: colours while typing, Enter opening a keyword's link, and the
 // "..." button that hands the superlink file to the editor.
+#include "support/messages.h"
 #include "support/controls.h"
 #include "support/program.h"
 
@@ -25,9 +26,7 @@ void pressEnter(frmlänkar& w)
 
 QString pastEndMessage()
 {
-    const store::Error e = store::Error::pastEndOfFile();
-    return QLatin1Char('[') + QString::number(e.code) + QStringLiteral("] - ") + e.text
-           + QStringLiteral("\r\n\r\nEtt fel uppstod");
+    return longErrorText(store::Error::pastEndOfFile().code);
 }
 
 const QString kFile = QStringLiteral("superlänk.txt");

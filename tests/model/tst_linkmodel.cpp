@@ -5,9 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -57,6 +59,7 @@ struct Folder {
 } // namespace
 
 Q_DECLARE_METATYPE(AddStatus)
+Q_DECLARE_METATYPE(QList<AddStatus>)
 
 class LinkModelTest : public QObject {
     Q_OBJECT
@@ -66,10 +69,14 @@ private Q_SLOTS:
     void removeSelectsNeighbourAndLogs_data();
     void removeSelectsNeighbourAndLogs();
     void editRollsBackWhenAddRefuses();
+    void batchWritesTheBytesOfSingleAdds_data();
     void batchWritesTheBytesOfSingleAdds();
     void batchIntoAnotherList();
-    void batchWriteFailureIsReportedOnce();
+    void batchWriteFailureIsOneErrorAndLeavesTheList();
+    void withoutAListNothingIsWritten();
     void clipboardDecision();
+    void listCommands();
+    void searchFindsAcrossLists();
 };
 
 void LinkModelTest::add_data()
@@ -169,19 +176,46 @@ void LinkModelTest::editRollsBackWhenAddRefuses()
     QCOMPARE(f.m().entries().at(done.select), QStringLiteral("c"));
 }
 
+void LinkModelTest::batchWritesTheBytesOfSingleAdds_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<bool>("importMode");
+    QTest::addColumn<QList<store::Entry>>("items");
+    QTest::addColumn<QList<AddStatus>>("reported");
+    // Duplicates in the run and against the list, a line break, an empty description,
+    // an empty link and a text outside the code page.
+    const QList<store::Entry> mixed{{"x", "1"}, {"OLD", "2"}, {"y\r\nz", "2"}, {"X", "3"},
+                                    {"", "http://n"}, {"e", ""}, {"Ω", "4"}};
+    const QList<AddStatus> mixedReported{AddStatus::Duplicate, AddStatus::Duplicate, AddStatus::EmptyLink,
+                                         AddStatus::Failed};
+    QTest::newRow("no line end at the end of the file")
+        << QByteArray("old\r\nhttp://old") << false << mixed << mixedReported;
+    QTest::newRow("earlier pairs") << lines({"old", "http://old"}) << false << mixed << mixedReported;
+    QTest::newRow("a lone LF at the end") << QByteArray("old\r\nhttp://old\n") << false << mixed << mixedReported;
+    QTest::newRow("empty list") << QByteArray() << false << mixed
+                                << QList<AddStatus>{AddStatus::Duplicate, AddStatus::EmptyLink, AddStatus::Failed};
+    QTest::newRow("import mode: duplicates without a word")
+        << lines({"old", "http://old"}) << true << mixed
+        << QList<AddStatus>{AddStatus::EmptyLink, AddStatus::Failed};
+    QTest::newRow("the same link over and over")
+        << QByteArray() << true << QList<store::Entry>(50, store::Entry{"http://a.se/", "http://a.se/"})
+        << QList<AddStatus>{};
+}
+
 void LinkModelTest::batchWritesTheBytesOfSingleAdds()
 {
-    // A file without a line end at its end, duplicates in the run and against the list,
-    // an empty link and a text outside the code page.
-    const QByteArray start = "old\r\nhttp://old";
-    const QList<store::Entry> items{{"x", "1"}, {"OLD", "2"}, {"y\r\nz", "2"}, {"X", "3"},
-                                    {"", "http://n"}, {"e", ""}, {"Ω", "4"}};
+    QFETCH(QByteArray, start);
+    QFETCH(bool, importMode);
+    QFETCH(QList<store::Entry>, items);
+    QFETCH(QList<AddStatus>, reported);
     Folder single(start);
+    single.m().setImportMode(importMode);
     QList<AddOutcome> expected;
     for (const store::Entry& e : items)
         expected.append(single.m().add(e.description, e.link));
 
     Folder batch(start);
+    batch.m().setImportMode(importMode);
     QList<qsizetype> progress;
     const BatchOutcome o = batch.m().addBatch(items, QString(), [&](qsizetype done, qsizetype total) {
         QCOMPARE(total, items.size());
@@ -191,12 +225,13 @@ void LinkModelTest::batchWritesTheBytesOfSingleAdds()
     QCOMPARE(batch.m().entries().items(), single.m().entries().items());
     QCOMPARE(progress.size(), items.size());
     QCOMPARE(progress.last(), items.size());
-    QCOMPARE(o.added, 3);
-    QList<AddStatus> reported;
+    QCOMPARE(o.added, int(std::count_if(expected.begin(), expected.end(),
+                                        [](const AddOutcome& e) { return e.status == AddStatus::Added; })));
+    QList<AddStatus> got;
     for (const AddOutcome& r : o.reported)
-        reported.append(r.status);
-    QCOMPARE(reported, (QList<AddStatus>{AddStatus::Duplicate, AddStatus::Duplicate, AddStatus::EmptyLink,
-                                          AddStatus::Failed}));
+        got.append(r.status);
+    QCOMPARE(got, reported);
+    QVERIFY(!o.writeError.failed());
     QCOMPARE(o.last.fields, expected.last().fields);
 }
 
@@ -213,22 +248,42 @@ void LinkModelTest::batchIntoAnotherList()
     QCOMPARE(f.m().entries().items(), QStringList{"a"});
 }
 
-void LinkModelTest::batchWriteFailureIsReportedOnce()
+// No list selected: no file is named by the empty list name (it would be the hidden
+// ".ini", whose entries no list shows), and every writer says so.
+void LinkModelTest::withoutAListNothingIsWritten()
+{
+    Folder f(lines({"a", "1"}), QStringLiteral("Jobb"));
+    f.m().selectList(-1);
+    QCOMPARE(f.m().currentList(), QString());
+    QCOMPARE(f.m().listPath(QString()), QString());
+    QCOMPARE(f.m().add(QStringLiteral("b"), QStringLiteral("2")).status, AddStatus::NoList);
+    // An empty link is still told first.
+    QCOMPARE(f.m().add(QStringLiteral("b"), QString()).status, AddStatus::EmptyLink);
+    const BatchOutcome batch = f.m().addBatch({{"b", "2"}, {"c", "3"}});
+    QCOMPARE(batch.added, 0);
+    QCOMPARE(batch.reported.size(), 1);
+    QCOMPARE(batch.reported.first().status, AddStatus::NoList);
+    QCOMPARE(f.m().canRemoveList(-1).status, RemovalCheck::NoSelection);
+    QCOMPARE(f.read(), lines({"a", "1"}));
+    QCOMPARE(QDir(f.dir.filePath(QStringLiteral("Länkar/Standard"))).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"Hem.ini", "Jobb.ini"}));
+}
+
+void LinkModelTest::batchWriteFailureIsOneErrorAndLeavesTheList()
 {
     Folder f;
-    // The list file is a folder now: nothing can be appended to it.
+    // The list file is a folder now: it can be neither read nor replaced.
     QFile::remove(f.listFile(QStringLiteral("Hem")));
     QVERIFY(QDir().mkpath(f.listFile(QStringLiteral("Hem"))));
     const BatchOutcome o = f.m().addBatch({{"a", "1"}, {"A", "2"}, {"b", ""}});
     QCOMPARE(o.added, 0);
-    // One failed write is one message (at the first item it cost), not one per link;
-    // the refusals of the add routine's own rules are each still reported.
     QCOMPARE(o.writeError.code, EISDIR);
-    QCOMPARE(o.reported.size(), 2);
-    QCOMPARE(o.reported[0].status, AddStatus::Failed);
-    QCOMPARE(o.reported[0].error.code, EISDIR);
-    QCOMPARE(o.reported[1].status, AddStatus::EmptyLink);
+    // The write stands for "a" and its duplicate "A" (which one add after the other
+    // would have tried to write too); only the refusal of its own is reported.
+    QCOMPARE(o.reported.size(), 1);
+    QCOMPARE(o.reported[0].status, AddStatus::EmptyLink);
     QCOMPARE(f.m().entries().count(), 0);
+    QVERIFY(QFileInfo(f.listFile(QStringLiteral("Hem"))).isDir());
 }
 
 void LinkModelTest::clipboardDecision()
@@ -242,6 +297,53 @@ void LinkModelTest::clipboardDecision()
     QCOMPARE(add.kind, ClipboardDecision::Add);
     QCOMPARE(add.link, QStringLiteral("http://c.se"));
     QCOMPARE(f.m().lastClipboardText(), QStringLiteral("http://c.se"));
+}
+
+void LinkModelTest::listCommands()
+{
+    Folder f(lines({"a", "1"}), QStringLiteral("Jobb"));
+    QCOMPARE(f.m().checkName(QString()), NameCheck::Nothing);
+    QCOMPARE(f.m().checkName(QStringLiteral("Hem"), QStringLiteral("Hem")), NameCheck::Nothing);
+    QCOMPARE(f.m().checkName(QStringLiteral("../x")), NameCheck::Refused);
+    QCOMPARE(f.m().createList(QStringLiteral("JOBB")).status, CommandStatus::Taken);
+    QCOMPARE(f.m().createList(QStringLiteral("Ny")).status, CommandStatus::Done);
+    QCOMPARE(f.m().lists().at(0), QStringLiteral("Ny"));  // a new list goes to the top
+
+    // Renaming the current list keeps it current under its new name.
+    const int hem = int(f.m().lists().items().indexOf(QStringLiteral("Hem")));
+    QCOMPARE(f.m().renameList(hem, QStringLiteral("Hemma")).status, CommandStatus::Done);
+    QCOMPARE(f.m().currentList(), QStringLiteral("Hemma"));
+    QCOMPARE(f.read(QStringLiteral("Hemma")), lines({"a", "1"}));
+    QCOMPARE(f.read(QStringLiteral("Hem")), QByteArray("<missing>"));
+
+    QCOMPARE(f.m().canRemoveList(hem).status, RemovalCheck::Confirm);
+    const CommandOutcome removed = f.m().removeList(hem);
+    QCOMPARE(removed.status, CommandStatus::Done);
+    QCOMPARE(removed.neighbour, hem < f.m().lists().count() ? hem : hem - 1);
+    QCOMPARE(f.read(QStringLiteral("Hemma")), QByteArray("<missing>"));
+}
+
+void LinkModelTest::searchFindsAcrossLists()
+{
+    Folder f(lines({"a", "http://a", "b", "http://b"}), QStringLiteral("Jobb"));
+    f.write(QStringLiteral("Jobb"), lines({"c", "http://träff.se", "d", "http://d"}));
+    f.m().selectFolder(0);
+    f.m().selectList(0);
+    SearchRequest request;
+    request.text = QStringLiteral("TRÄFF");
+    request.descriptionMax = request.linkMax = 1000;
+    const SearchOutcome found = f.m().search(request);
+    QVERIFY(found.ran);
+    QVERIFY(found.hit);
+    QVERIFY(found.visited);
+    QCOMPARE(f.m().lists().at(found.list), QStringLiteral("Jobb"));
+    QCOMPARE(found.entry, 0);  // "c", the first entry in order
+    QVERIFY(found.steps.isEmpty());
+
+    request.text = QStringLiteral("finns inte");
+    const SearchOutcome nothing = f.m().search(request);
+    QVERIFY(!nothing.hit);
+    QCOMPARE(nothing.list, f.m().lists().count() - 1);  // stops at the last entry of the last list
 }
 
 QTEST_GUILESS_MAIN(LinkModelTest)

@@ -103,9 +103,9 @@ void apply(Pairs& list, const Operation& op)
         const Operation op = operation(list, generation, i);
         if (::write(pipeFd, "o", 1) != 1)
             ::_exit(3);
-        const store::Error err = op.import ? store::appendEntries(path, op.batch)
+        const store::Error err = op.import ? store::appendEntriesWhole(path, op.batch)
                                            : store::removeEntries(path, op.description);
-        if (err)
+        if (err.failed())
             ::_exit(2);
         apply(list, op);
     }
@@ -142,11 +142,11 @@ int main(int argc, char** argv)
     const QStringList notOurs{QStringLiteral(".Stor lista.ini.XXXXXX"), QStringLiteral(".anteckningar"),
                               QStringLiteral(".Stor lista.ini.lvxtmp-ab"), QStringLiteral("lvxtmp-123456")};
     for (const QString& name : notOurs)
-        if (store::appendToFile(dir.filePath(name), "mine"))
+        if (store::appendToFile(dir.filePath(name), "mine").failed())
             fail("cannot write a decoy file", 0);
 
     Pairs list = numbered(entries);
-    if (store::writeFileAtomically(path, bytesOf(list)))
+    if (store::writeFileAtomically(path, bytesOf(list)).failed())
         fail("cannot write the list", 0);
 
     // Kills land anywhere from at once to several operations in: the longest wait is a
@@ -160,13 +160,14 @@ int main(int argc, char** argv)
         Pairs scratch = list;
         for (int i = 0; i < 3; ++i) {
             const Operation op = operation(scratch, 0, i);
-            if (store::writeFileAtomically(copy, bytesOf(scratch))
-                || (op.import ? store::appendEntries(copy, op.batch) : store::removeEntries(copy, op.description)))
+            if (store::writeFileAtomically(copy, bytesOf(scratch)).failed()
+                || (op.import ? store::appendEntriesWhole(copy, op.batch) : store::removeEntries(copy, op.description))
+                       .failed())
                 fail("cannot time an operation", 0);
             apply(scratch, op);
         }
         longestWaitUs = qMax<qint64>(5000, t.nsecsElapsed() / 1000 * 2);
-        store::removeFile(copy);
+        (void)store::removeFile(copy);
     }
 
     QRandomGenerator rng(seed);
@@ -204,7 +205,7 @@ int main(int argc, char** argv)
 
         // The file must be the list before operation started-1 or after it.
         QByteArray now;
-        if (store::readFile(path, now))
+        if (store::readFile(path, now).failed())
             fail("cannot read the list back", k);
         Pairs before = list;
         for (int i = 0; i < started - 1; ++i)

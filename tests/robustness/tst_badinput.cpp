@@ -24,17 +24,6 @@ namespace {
 
 const QString kList = QStringLiteral("Länkar/Standard/Standard-lista.ini");
 
-QString longError(int code)
-{
-    return QLatin1Char('[') + QString::number(code) + QStringLiteral("] - ")
-           + store::Error::fromErrno(code).text + QStringLiteral("\r\n\r\nEtt fel uppstod");
-}
-
-QString shortError(int code)
-{
-    return QString::number(code) + QStringLiteral(" - ") + store::Error::fromErrno(code).text;
-}
-
 // The texts of the message boxes shown, without the input boxes.
 QStringList messages(const FakeDialogs& dialogs)
 {
@@ -145,7 +134,7 @@ void BadInputTest::oddListFiles()
     if (!unpaired.isNull()) {
         p.fakes.dialogs.clear();
         ui(w).List1->setListIndex(int(ui(w).List1->items().indexOf(unpaired)));
-        QCOMPARE(p.fakes.dialogs.texts(), QStringList{longError(ENODATA)});
+        QCOMPARE(p.fakes.dialogs.texts(), QStringList{longErrorText(ENODATA)});
     }
 
     // Adding keeps every pair and adds the new one after them, also when the last line
@@ -171,7 +160,7 @@ void BadInputTest::oddListFiles()
         const QString removed = ui(w).List1->text();
         w.cmdtabort_Click();
         if (!unpaired.isNull()) {
-            QCOMPARE(p.fakes.dialogs.texts().last(), longError(ENODATA));
+            QCOMPARE(p.fakes.dialogs.texts().last(), longErrorText(ENODATA));
             QCOMPARE(p.read(kList), before);
             return;
         }
@@ -199,10 +188,10 @@ void BadInputTest::singleLineOf50MB()
     QVERIFY(shown.size() < 2000);
     QVERIFY(QStringView(ui(w).List1->item(0)).startsWith(shown.chopped(1)));
     ui(w).List1->setListIndex(0);
-    QCOMPARE(p.fakes.dialogs.texts(), QStringList{longError(ENODATA)});
+    QCOMPARE(p.fakes.dialogs.texts(), QStringList{longErrorText(ENODATA)});
     ui(w).txtbeskrivning->setText("x");
     w.cmdtabort_Click();
-    QCOMPARE(p.fakes.dialogs.texts().last(), longError(ENODATA));
+    QCOMPARE(p.fakes.dialogs.texts().last(), longErrorText(ENODATA));
     QCOMPARE(p.read(kList).size(), line.size());
 }
 
@@ -321,19 +310,44 @@ void BadInputTest::nameNotInUtf8()
 
 // Names typed for a list or folder: those that could reach outside their folder are
 // refused; one too long for the file system fails there with its own error.
+namespace {
+
+// Names a user might type for a list or folder, with what becomes of them: refused
+// before anything is made (refusedNameErrorCode), failing at the file system with its
+// own error, or made (0).
+struct TypedName {
+    const char* label;
+    QString name;
+    int error;
+};
+
+QList<TypedName> typedNames()
+{
+    const int refused = store::refusedNameErrorCode();
+    return {
+        {"slash", "a/b", refused},
+        {"backslash", "a\\b", refused},
+        {"dot dot", "..", refused},
+        {"dot dot slash", "../Länkar", refused},
+        {"up and into the program folder", "../../Raderat", refused},
+        {"control character", "a\x01z", refused},
+        {"line break", "a\r\nz", refused},
+        {"300 characters", QString(300, QLatin1Char('k')), int(ENAMETOOLONG)},
+        {"ordinary with Swedish letters", "Åka på ön", 0},
+    };
+}
+
+} // namespace
+
 void BadInputTest::refusedNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("acceptable");
     QTest::addColumn<int>("error"); // of creating a folder and a file by that name
-    QTest::newRow("slash") << "a/b" << false << 0;
-    QTest::newRow("backslash") << "a\\b" << false << 0;
-    QTest::newRow("dot dot") << ".." << false << 0;
-    QTest::newRow("dot dot slash") << "../Länkar" << false << 0;
-    QTest::newRow("control character") << "a\x01z" << false << 0;
-    QTest::newRow("line break") << "a\nz" << false << 0;
-    QTest::newRow("300 characters") << QString(300, QLatin1Char('k')) << true << ENAMETOOLONG;
-    QTest::newRow("ordinary with Swedish letters") << "Åka på ön" << true << 0;
+    for (const TypedName& t : typedNames()) {
+        const bool acceptable = t.error != store::refusedNameErrorCode();
+        QTest::newRow(t.label) << t.name << acceptable << (acceptable ? t.error : 0);
+    }
 }
 
 void BadInputTest::refusedNames()
@@ -357,14 +371,9 @@ void BadInputTest::namesTypedIntoCommands_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("error");
-    const int refused = store::refusedNameErrorCode();
-    QTest::newRow("slash") << "a/b" << refused;
-    QTest::newRow("backslash") << "a\\b" << refused;
-    QTest::newRow("dot dot") << ".." << refused;
-    QTest::newRow("up and into the program folder") << "../../Raderat" << refused;
-    QTest::newRow("control character") << "a\x01z" << refused;
-    QTest::newRow("line break") << "a\r\nz" << refused;
-    QTest::newRow("300 characters") << QString(300, QLatin1Char('k')) << int(ENAMETOOLONG);
+    for (const TypedName& t : typedNames())
+        if (t.error != 0)
+            QTest::newRow(t.label) << t.name << t.error;
 }
 
 void BadInputTest::namesTypedIntoCommands()
@@ -392,7 +401,7 @@ void BadInputTest::namesTypedIntoCommands()
         p.fakes.dialogs.clear();
         p.fakes.dialogs.answerInput(name);
         (w.*command)();
-        QVERIFY2(messages(p.fakes.dialogs) == QStringList{shortError(error)}, label);
+        QVERIFY2(messages(p.fakes.dialogs) == QStringList{shortErrorText(error)}, label);
         QVERIFY2(tree(p.dir.path()) == before, label);
         QVERIFY2(ui(w).combolista->items() == lists, label);
         QVERIFY2(ui(w).combomapplista->items() == folders, label);
@@ -417,12 +426,12 @@ void BadInputTest::superlinkFileIsFolder()
 
     ui(w).txtbeskrivning->setText("kvar");
     w.txtsuperlänk_KeyPress(13);
-    QCOMPARE(p.fakes.dialogs.texts(), QStringList{longError(EISDIR)});
+    QCOMPARE(p.fakes.dialogs.texts(), QStringList{longErrorText(EISDIR)});
     QCOMPARE(ui(w).txtbeskrivning->text(), QString());
 
     p.fakes.dialogs.clear();
     w.cmdsuperlänk_Click();
-    QCOMPARE(p.fakes.dialogs.texts(), QStringList{longError(EISDIR)});
+    QCOMPARE(p.fakes.dialogs.texts(), QStringList{longErrorText(EISDIR)});
     QCOMPARE(p.fakes.shell.opened, QStringList());
     QVERIFY(QFileInfo(p.path("superlänk.txt")).isDir());
     QVERIFY(p.exists("superlänk.txt/inne"));

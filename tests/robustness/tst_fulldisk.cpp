@@ -139,11 +139,11 @@ void FullDiskTest::everyWriteMeetsAFullDisk_data()
     QTest::newRow("remove, log full") << "remove, no log yet" << full << QStringList();
     QTest::newRow("remove, list full") << "remove" << full << QStringList{"Raderat.txt"};
     QTest::newRow("paste") << "paste" << full << QStringList();
-    QTest::newRow("link import") << "link import" << full << QStringList();
-    QTest::newRow("line import") << "line import" << full << QStringList();
-    QTest::newRow("folder import") << "folder import" << full << QStringList();
     QTest::newRow("setup.ini") << "setup.ini" << full << QStringList();
-    // The choose-folder window gives the short form.
+    // The choose-folder window gives the short form, for its imports as for its own file.
+    QTest::newRow("link import") << "link import" << shortErrorText(ENOSPC) << QStringList();
+    QTest::newRow("line import") << "line import" << shortErrorText(ENOSPC) << QStringList();
+    QTest::newRow("folder import") << "folder import" << shortErrorText(ENOSPC) << QStringList();
     QTest::newRow("filmapp.ini") << "filmapp.ini" << shortErrorText(ENOSPC) << QStringList();
     QTest::newRow("superlink file") << "superlink file" << full << QStringList();
     // The folder and list commands give the short form of the error.

@@ -1,12 +1,14 @@
 // Writes that fail or are cut off part-way never leave a list or settings file half
 // written: the file holds its old content or its new content, and the routine shows its
 // own error message.
+#include "support/messages.h"
 #include "support/controls.h"
 #include "support/program.h"
 
 #include "store/codec.h"
 #include "store/linereader.h"
 #include "store/listfile.h"
+#include "windows/frmfilmapp.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -88,12 +90,6 @@ ChildOutcome runWithFileSizeLimit(TestProgram& p, rlim_t limit, const std::funct
     return out;
 }
 
-QString longError(int code)
-{
-    return QLatin1Char('[') + QString::number(code) + QStringLiteral("] - ")
-           + store::Error::fromErrno(code).text + QStringLiteral("\r\n\r\nEtt fel uppstod");
-}
-
 QStringList numberedLines(int count)
 {
     QStringList lines;
@@ -132,6 +128,8 @@ class WriteFaultsTest : public QObject {
 private Q_SLOTS:
     void fileSizeLimitStopsWrite_data();
     void fileSizeLimitStopsWrite();
+    void failedImportWriteLeavesTheList_data();
+    void failedImportWriteLeavesTheList();
     void killedRewriteLeavesOldOrNewList();
 };
 
@@ -163,7 +161,6 @@ void WriteFaultsTest::fileSizeLimitStopsWrite()
     QByteArray oldBytes, newBytes;
     qint64 start = 0; // size of the written file when the write begins
     std::function<void()> run;
-    bool reportsFailure = true;
     if (routine == "remove") {
         file = kList;
         ui(w).List1->setListIndex(200);
@@ -185,7 +182,6 @@ void WriteFaultsTest::fileSizeLimitStopsWrite()
         ui(w).mnusetup_minimeratray->setChecked(true);
         newBytes = "True\r\n";
         run = [&w] { w.setup_save(); };
-        reportsFailure = false; // the settings are saved without a word
     }
     oldBytes = p.read(file);
     const qint64 end = start + (newBytes.size() - (routine == "add" ? oldBytes.size() : 0));
@@ -207,12 +203,75 @@ void WriteFaultsTest::fileSizeLimitStopsWrite()
         QCOMPARE(out.entryCount, 400 + listChange);
     } else {
         QCOMPARE(now, oldBytes);
-        QCOMPARE(out.boxes, reportsFailure ? QStringList{longError(EFBIG)} : QStringList());
+        QCOMPARE(out.boxes, QStringList{longErrorText(EFBIG)});
         // The entry list still matches the file.
         QCOMPARE(out.entryCount, 400);
     }
     QCOMPARE(hiddenFiles(p.path("Länkar/Standard")), QStringList());
     QCOMPARE(hiddenFiles(p.path(".")), QStringList());
+}
+
+// The imports write their pairs in one whole-file write. When it fails (a full disk,
+// here the largest file the process may write), the list keeps what it held, "ny" or
+// OK of the same window included, and the window says so once, in its own form.
+void WriteFaultsTest::failedImportWriteLeavesTheList_data()
+{
+    QTest::addColumn<QString>("import");
+    QTest::addColumn<QStringList>("boxes");
+    const QString tooLarge = store::Error::fromErrno(EFBIG).shortText();
+    QTest::newRow("folder") << "folder" << QStringList{tooLarge};
+    QTest::newRow("whole file after a line-by-line run") << "whole" << QStringList{tooLarge};
+    QTest::newRow("line by line after a line-by-line run") << "lines" << QStringList{tooLarge};
+}
+
+void WriteFaultsTest::failedImportWriteLeavesTheList()
+{
+    QFETCH(QString, import);
+    QFETCH(QStringList, boxes);
+    TestProgram p;
+    frmlänkar& w = p.start();
+    QTemporaryDir files;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        QFile f(files.filePath(QString::fromLatin1(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QByteArray before;
+    int entriesBefore = -1;
+    ChildOutcome out;
+    w.runModal = [&](QDialog& d) {
+        auto& f = static_cast<frmfilmapp&>(d);
+        d.show();
+        const QString data = QStringLiteral(TESTDATA_DIR "/import");
+        if (import == "folder") {
+            QVERIFY(ui(f).Dir1->setPath(files.path()));
+        } else {
+            // A first line-by-line run that succeeds: its pairs are the list's content.
+            QVERIFY(ui(f).Dir1->setPath(data));
+            ui(f).File1->setListIndex(int(ui(f).File1->items().indexOf(import == "whole" ? "lines.txt" : "links.html")));
+            f.Command4_Click();
+            ui(f).File1->setListIndex(int(ui(f).File1->items().indexOf(import == "whole" ? "links.html" : "lines.txt")));
+        }
+        before = p.read(kList);
+        entriesBefore = ui(w).List1->count();
+        out = runWithFileSizeLimit(p, rlim_t(before.size() + 40), [&] {
+            if (import == "lines")
+                f.Command4_Click();
+            else
+                f.Command1_Click();
+            // The window stays open after a failure.
+            if (!d.isVisible())
+                ::_exit(4);
+        });
+    };
+    if (import == "folder")
+        w.mnufilmapp_Click();
+    else
+        w.mnuimport_fil_Click();
+    QVERIFY(out.exitedNormally);
+    QCOMPARE(out.boxes, boxes);
+    QCOMPARE(p.read(kList), before);
+    QCOMPARE(out.entryCount, entriesBefore);
+    QCOMPARE(hiddenFiles(p.path("Länkar/Standard")), QStringList());
 }
 
 // A process rewriting a large list file over and over is killed at random moments; each
@@ -243,10 +302,10 @@ void WriteFaultsTest::killedRewriteLeavesOldOrNewList()
             writeAll(fds[1], "r");
             for (;;) {
                 QByteArray data;
-                if (store::readFile(path, data) || data.isEmpty())
+                if (store::readFile(path, data).failed() || data.isEmpty())
                     ::_exit(1);
                 const QString first = cp1252::decode(LineReader(data).next());
-                if (store::removeEntries(path, first))
+                if (store::removeEntries(path, first).failed())
                     ::_exit(2);
             }
         }
@@ -261,7 +320,7 @@ void WriteFaultsTest::killedRewriteLeavesOldOrNewList()
         QVERIFY2(WIFSIGNALED(status), "the rewriting child stopped by itself");
 
         store::ListContent content;
-        QVERIFY(!store::readEntries(path, content));
+        QVERIFY(!store::readEntries(path, content).failed());
         QVERIFY(!content.hasUnpaired);
         const int removed = entryCount - int(content.entries.size());
         QVERIFY(removed >= removedSoFar);

@@ -5,6 +5,10 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class ListFileTest : public QObject {
     Q_OBJECT
@@ -14,6 +18,11 @@ private Q_SLOTS:
     void findsTheFirstExactPair_data();
     void findsTheFirstExactPair();
     void appendsBothLinesWithCrLf();
+    void wholeWriteEqualsOneAppendPerPair_data();
+    void wholeWriteEqualsOneAppendPerPair();
+    void failedWholeWriteLeavesTheFileAsItWas();
+    void markedAppendSeesChangesBehindItsBack_data();
+    void markedAppendSeesChangesBehindItsBack();
     void removesEveryPairOfTheDescription_data();
     void removesEveryPairOfTheDescription();
     void removalOfAFileEndingAfterADescriptionChangesNothing();
@@ -44,7 +53,7 @@ void ListFileTest::readsDescriptions()
     TestProgram p;
     p.write(kFile, bytes);
     QStringList got;
-    QVERIFY(!store::readDescriptions(p.path(kFile), got));
+    QVERIFY(!store::readDescriptions(p.path(kFile), got).failed());
     QCOMPARE(got, descriptions);
 }
 
@@ -85,11 +94,118 @@ void ListFileTest::appendsBothLinesWithCrLf()
 {
     TestProgram p;
     p.write(kFile, "a\r\nb\r\n");
-    QVERIFY(!store::appendEntry(p.path(kFile), QStringLiteral("Åre – väder"), QStringLiteral("www.x.se")));
+    QVERIFY(!store::appendEntry(p.path(kFile), QStringLiteral("Åre – väder"), QStringLiteral("www.x.se")).failed());
     QCOMPARE(p.read(kFile), QByteArray("a\r\nb\r\n\xc5re \x96 v\xe4""der\r\nwww.x.se\r\n"));
     // A missing file is created.
-    QVERIFY(!store::appendEntry(p.path("new.ini"), "d", "l"));
+    QVERIFY(!store::appendEntry(p.path("new.ini"), "d", "l").failed());
     QCOMPARE(p.read("new.ini"), QByteArray("d\r\nl\r\n"));
+}
+
+void ListFileTest::wholeWriteEqualsOneAppendPerPair_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<store::Entry>>("entries");
+    const QList<store::Entry> two{{"Åre – väder", "www.x.se"}, {"b", "C:\\b"}};
+    QTest::newRow("no file") << false << QByteArray() << two;
+    QTest::newRow("empty file") << true << QByteArray() << two;
+    QTest::newRow("earlier pairs") << true << QByteArray("a\r\n1\r\n") << two;
+    QTest::newRow("no final line end") << true << QByteArray("a\r\n1") << two;
+    QTest::newRow("ends in a lone CR") << true << QByteArray("a\r\n1\r") << two;
+    QTest::newRow("ends in a lone LF") << true << QByteArray("a\r\n1\n") << two;
+    QTest::newRow("ends after a description") << true << QByteArray("a\r\n") << two;
+    QTest::newRow("the same pair twice") << true << QByteArray("a\r\n1\r\n")
+                                          << QList<store::Entry>{{"x", "y"}, {"x", "y"}};
+    QTest::newRow("nothing to add") << true << QByteArray("a\r\n1") << QList<store::Entry>{};
+    QTest::newRow("nothing to add, no file") << false << QByteArray() << QList<store::Entry>{};
+}
+
+void ListFileTest::wholeWriteEqualsOneAppendPerPair()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    QFETCH(QList<store::Entry>, entries);
+    TestProgram p;
+    if (exists) {
+        p.write("one.ini", content);
+        p.write("whole.ini", content);
+    }
+    for (const store::Entry& e : entries)
+        QVERIFY(!store::appendEntry(p.path("one.ini"), e.description, e.link).failed());
+    QVERIFY(!store::appendEntriesWhole(p.path("whole.ini"), entries).failed());
+    QCOMPARE(p.exists("whole.ini"), p.exists("one.ini"));
+    QCOMPARE(p.read("whole.ini"), p.read("one.ini"));
+    QCOMPARE(QDir(p.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), p.exists("one.ini") ? 2 : 0);
+}
+
+// A write that fails part-way (here: beyond the largest file the process may write, as
+// on a full disk) leaves the list file with its old content and no temporary file.
+void ListFileTest::failedWholeWriteLeavesTheFileAsItWas()
+{
+    TestProgram p;
+    const QByteArray old("a\r\n1\r\n");
+    p.write(kFile, old);
+    const QList<store::Entry> many(2000, store::Entry{"beskrivning", "http://www.exempel.se/sida.html"});
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const store::Error err = store::appendEntriesWhole(p.path(kFile), many);
+        ::_exit(err.code == EFBIG ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(p.read(kFile), old);
+    QCOMPARE(QDir(p.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kFile});
+}
+
+// An append that keeps a mark of its own last write skips the look at the file's end
+// only while the file is as it left it; whatever changed the file since makes the next
+// append look again, so a pair never runs into a line written by someone else.
+void ListFileTest::markedAppendSeesChangesBehindItsBack_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("nothing") << "" << QByteArray("a\r\n1\r\nb\r\n2\r\n");
+    QTest::newRow("another program appends a line without its end")
+        << "append" << QByteArray("a\r\n1\r\nx\r\nb\r\n2\r\n");
+    QTest::newRow("replaced by a file of the same size without a final line end")
+        << "replace" << QByteArray("a\r\n1\r\nxx\r\nb\r\n2\r\n");
+    QTest::newRow("rewritten in place, same size") << "overwrite" << QByteArray("a\r\n1\r\nxx\r\nb\r\n2\r\n");
+    QTest::newRow("emptied") << "truncate" << QByteArray("b\r\n2\r\n");
+    QTest::newRow("deleted") << "remove" << QByteArray("b\r\n2\r\n");
+}
+
+void ListFileTest::markedAppendSeesChangesBehindItsBack()
+{
+    QFETCH(QString, change);
+    QFETCH(QByteArray, expected);
+    TestProgram p;
+    store::AppendMark mark;
+    QVERIFY(!store::appendEntryIn(p.dir.path(), kFile, "a", "1", &mark).failed());
+    QVERIFY(mark.valid);
+    if (change == "append") {
+        QVERIFY(!store::appendToFile(p.path(kFile), "x").failed());
+    } else if (change == "replace") {
+        QVERIFY(!store::writeFileAtomically(p.path(kFile), "a\r\n1\r\nxx").failed());
+    } else if (change == "overwrite") {
+        // Same size and, on a coarse clock, maybe the same time: the change time differs.
+        QFile f(p.path(kFile));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.write("a\r\n1\r\nxx");
+        f.close();
+    } else if (change == "truncate") {
+        p.write(kFile, "");
+    } else if (change == "remove") {
+        QVERIFY(QFile::remove(p.path(kFile)));
+    }
+    QVERIFY(!store::appendEntryIn(p.dir.path(), kFile, "b", "2", &mark).failed());
+    QCOMPARE(p.read(kFile), expected);
+    QVERIFY(mark.valid);
 }
 
 void ListFileTest::removesEveryPairOfTheDescription_data()
@@ -112,7 +228,7 @@ void ListFileTest::removesEveryPairOfTheDescription()
     TestProgram p;
     p.write(kFile, TestProgram::listBytes({"a", "1", "mid", "2", "Mid", "3", "mid", "4", "z", "5"}));
     int n = -1;
-    QVERIFY(!store::removeEntries(p.path(kFile), removed, &n));
+    QVERIFY(!store::removeEntries(p.path(kFile), removed, &n).failed());
     QCOMPARE(n, count);
     QCOMPARE(p.read(kFile), after);
     // No temporary file is left beside it.

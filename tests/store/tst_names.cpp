@@ -144,11 +144,11 @@ void NamesTest::namesThatAreNotUtf8AreListedAndFound()
     const QString folder = store::decodeNativeName(root + "/R\xe4kningar");
     QCOMPARE(store::listDirs(p.dir.path()), QStringList{store::decodeNativeName("R\xe4kningar")});
     const QString list = store::joinPath(folder, store::decodeNativeName("El \xe5r.INI"));
-    QVERIFY(!store::appendEntry(list, "Elräkning", "http://el.se/"));
-    QVERIFY(!store::appendEntry(list, "Vatten", "http://vatten.se/"));
+    QVERIFY(!store::appendEntry(list, "Elräkning", "http://el.se/").failed());
+    QVERIFY(!store::appendEntry(list, "Vatten", "http://vatten.se/").failed());
     QCOMPARE(store::listFiles(folder, "*.ini"), QStringList{store::decodeNativeName("El \xe5r.INI")});
     QCOMPARE(store::resolve(folder, store::decodeNativeName("el \xe5r.ini")), list);
-    QVERIFY(!store::removeEntries(list, "Elräkning"));
+    QVERIFY(!store::removeEntries(list, "Elräkning").failed());
     char buf[100];
     const int fd = ::open(root + "/R\xe4kningar/El \xe5r.INI", O_RDONLY);
     QVERIFY(fd >= 0);

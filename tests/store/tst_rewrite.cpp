@@ -57,14 +57,14 @@ void RewriteTest::listKeptAsLinkStaysALink()
     const QString list = p.path("Länkar/Standard/Jobb.ini");
     QVERIFY(::symlink(QFile::encodeName(pointed).constData(), QFile::encodeName(list).constData()) == 0);
 
-    QVERIFY(!store::removeEntries(list, "a"));
+    QVERIFY(!store::removeEntries(list, "a").failed());
     QVERIFY(QFileInfo(list).isSymLink());
     char target[4096];
     const ssize_t n = ::readlink(QFile::encodeName(list).constData(), target, sizeof target);
     QCOMPARE(QFile::decodeName(QByteArray(target, int(n))), pointed);
     QCOMPARE(p.read("Synkad/Jobb.ini"), TestProgram::listBytes({"b", "http://b/"}));
     // An import's rewrite goes the same way.
-    QVERIFY(!store::appendEntries(list, {{"c", "http://c/"}}));
+    QVERIFY(!store::appendEntriesWhole(list, {{"c", "http://c/"}}).failed());
     QVERIFY(QFileInfo(list).isSymLink());
     QCOMPARE(p.read("Synkad/Jobb.ini"), TestProgram::listBytes({"b", "http://b/", "c", "http://c/"}));
     if (viaSecondLink)

@@ -36,8 +36,19 @@ void SuperlinksTest::lookup_data()
         << QByteArray("\r\nwww.a.se\r\n") << "" << false << false << false << "";
     QTest::newRow("last line without CR LF")
         << QByteArray("k\r\nwww.a.se") << "k" << true << false << true << "www.a.se";
-    QTest::newRow("lone LF belongs to the line")
-        << QByteArray("k\nwww.a.se\r\n") << "k" << false << true << false << "";
+    // The desktop's editor writes LF alone.
+    QTest::newRow("lone LF ends a line")
+        << QByteArray("k\nwww.a.se\r\n") << "k" << true << false << true << "www.a.se";
+    QTest::newRow("LF line ends throughout")
+        << QByteArray("a\nwww.a.se\nb\nwww.b.se\n") << "b" << true << false << true << "www.b.se";
+    QTest::newRow("LF line ends, link is no keyword")
+        << QByteArray("a\nwww.a.se\nb\nwww.b.se\n") << "www.a.se" << false << false << false << "";
+    QTest::newRow("two LFs are two line ends")
+        << QByteArray("a\n\nb\nwww.b.se\n") << "b" << true << false << true << "www.b.se";
+    QTest::newRow("LF CR is two line ends")
+        << QByteArray("a\n\rb\nwww.b.se\n") << "b" << true << false << true << "www.b.se";
+    QTest::newRow("text holding a LF")
+        << QByteArray("a\nb\r\n") << "a\nb" << false << false << false << "";
     QTest::newRow("code page")
         << (cp1252::encode(u"Årsmöte") + "\r\n" + cp1252::encode(u"C:\\Möten\\år.txt") + "\r\n")
         << QStringLiteral("Årsmöte") << true << false << true << QStringLiteral("C:\\Möten\\år.txt");
@@ -76,13 +87,14 @@ void SuperlinksTest::lookup()
 }
 
 // Typing looks for a keyword with a fast search over the whole file; it must find
-// exactly the keyword lines that reading the file pair by pair finds. Random files
+// exactly the keyword lines that reading the file pair by pair finds, with CR LF, a
+// lone CR and a lone LF each ending a line. Random files
 // over a few bytes, with every kind of line end, put hits on keyword and link lines,
 // right after CR LF, after a lone LF, at the very end, and across the 16-byte blocks.
 void SuperlinksTest::matchingAgreesWithLineByLineReading()
 {
     const auto lineByLine = [](QByteArrayView data, QByteArrayView wanted) {
-        LineReader reader(data);
+        AnyLineEndReader reader(data);
         while (!reader.atEnd()) {
             if (reader.next() == wanted)
                 return true;

@@ -88,6 +88,8 @@ struct MainControls {
     QAction* mnubackup;
     QAction* mnufilmapp;
     QAction* mnuimport_fil;
+    QAction* mnubookmarkimport;
+    QAction* mnubookmarkexport;
     QAction* mnulinje1;
     QAction* mnustäng;
     QAction* mnuavsluta;
@@ -157,6 +159,8 @@ inline MainControls ui(const frmlänkar& w)
         control<QAction>(w, "mnubackup"),
         control<QAction>(w, "mnufilmapp"),
         control<QAction>(w, "mnuimport_fil"),
+        control<QAction>(w, "mnubookmarkimport"),
+        control<QAction>(w, "mnubookmarkexport"),
         control<QAction>(w, "mnulinje1"),
         control<QAction>(w, "mnustäng"),
         control<QAction>(w, "mnuavsluta"),

@@ -46,6 +46,38 @@ QString FakeDialogs::input(QWidget*, const QString& prompt, const QString& title
     return a;
 }
 
+QString FakeDialogs::fileBox(Box::Kind kind, const QString& title, const QString& suggestedName,
+                             const QString& filter)
+{
+    Box box;
+    box.kind = kind;
+    box.text = title;
+    box.title = title;
+    box.defaultText = suggestedName;
+    box.filter = filter;
+    boxes.append(box);
+    if (onBox)
+        onBox(box);
+    if (files.empty()) {
+        ++unexpected;
+        return QString();
+    }
+    const QString path = files.front();
+    files.pop_front();
+    return path;
+}
+
+QString FakeDialogs::openFileName(QWidget*, const QString& title, const QString& filter)
+{
+    return fileBox(Box::OpenFile, title, QString(), filter);
+}
+
+QString FakeDialogs::saveFileName(QWidget*, const QString& title, const QString& suggestedName,
+                                  const QString& filter)
+{
+    return fileBox(Box::SaveFile, title, suggestedName, filter);
+}
+
 QStringList FakeDialogs::texts() const
 {
     QStringList out;

@@ -17,23 +17,29 @@
 class FakeDialogs : public Dialogs {
 public:
     struct Box {
-        enum Kind { Message, Input } kind = Message;
-        QString text;   // the message, or the prompt of an input box
+        enum Kind { Message, Input, OpenFile, SaveFile } kind = Message;
+        QString text;   // the message, the prompt of an input box, a file dialog's title
         QString title;
         Icon icon = Icon::Warning;
         Buttons buttons = Buttons::Ok;
         Answer defaultButton = Answer::Ok;
-        QString defaultText; // input boxes
+        QString defaultText; // input boxes; the suggested name of a save dialog
+        QString filter;      // file dialogs
     };
 
     Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon,
                    Buttons buttons, Answer defaultButton) override;
     QString input(QWidget* parent, const QString& prompt, const QString& title,
                   const QString& defaultText) override;
+    QString openFileName(QWidget* parent, const QString& title, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& title, const QString& suggestedName,
+                         const QString& filter) override;
 
-    // Scripted answers, used in order.
+    // Scripted answers, used in order. A file dialog takes the next path (an empty one
+    // is Cancel).
     void answer(Answer a) { answers.push_back(a); }
     void answerInput(const QString& text) { inputs.push_back(text); }
+    void answerFile(const QString& path) { files.push_back(path); }
 
     // The texts of the boxes shown (messages, and the prompts of input boxes), in order.
     QStringList texts() const;
@@ -44,9 +50,13 @@ public:
     QList<Box> boxes;
     std::deque<Answer> answers;
     std::deque<QString> inputs;
+    std::deque<QString> files;
     int unexpected = 0;
     // Runs inside a box, as code that runs while a real modal box waits would.
     std::function<void(const Box&)> onBox;
+
+private:
+    QString fileBox(Box::Kind kind, const QString& title, const QString& suggestedName, const QString& filter);
 };
 
 class FakeShell : public Shell {

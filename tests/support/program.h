@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 // A program folder in a temporary folder, the doubles of the platform services, and
@@ -25,6 +26,14 @@ struct TestProgram {
     frmlänkar& start(const QString& webSite = QStringLiteral("http://127.0.0.1:1"));
     frmlänkar& w() { return *window; }
 };
+
+// Makes the modal windows that w opens run steps instead of a modal event loop; steps
+// gets the window as its own type.
+template <typename Window>
+void whenModal(frmlänkar& w, std::function<void(Window&)> steps)
+{
+    w.runModal = [steps = std::move(steps)](QDialog& d) { steps(dynamic_cast<Window&>(d)); };
+}
 
 // Bytes of text in the list files' code page.
 QByteArray cp(const QString& text);

@@ -2,6 +2,7 @@
 // importing the links of a file, whole or line by line.
 #include "store/codec.h"
 #include "store/fileops.h"
+#include "support/messages.h"
 #include "support/controls.h"
 #include "support/program.h"
 #include "windows/frmfilmapp.h"
@@ -89,12 +90,6 @@ void spoil(const QString& path, const QString& problem)
         QVERIFY(QFile(path).resize(qint64(600) << 20));
 }
 
-QString errorText(int code)
-{
-    const store::Error e = store::Error::fromErrno(code);
-    return QString::number(e.code) + QStringLiteral(" - ") + e.text;
-}
-
 // Records the texts a label shows each time it is painted.
 class PaintRecorder : public QObject {
 public:
@@ -130,6 +125,8 @@ private Q_SLOTS:
     void restoresTheRememberedFolder_data();
     void restoresTheRememberedFolder();
     void fileListFollowsFolderAndDrive();
+    void tabReachesWhatShows_data();
+    void tabReachesWhatShows();
     void addsTheFilesOfAFolder_data();
     void addsTheFilesOfAFolder();
     void folderImportReportsEachRefusedFile();
@@ -138,6 +135,7 @@ private Q_SLOTS:
     void statusTextsArePaintedAtOnce_data();
     void statusTextsArePaintedAtOnce();
     void importsLineByLine();
+    void lineByLineImportEndsLinesAtLF();
     void lineByLineImportNeedsAReadableFile_data();
     void lineByLineImportNeedsAReadableFile();
 };
@@ -172,7 +170,7 @@ void FilmappTest::opensInItsModeAndClosesEveryWay_data()
 {
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("way");
-    for (const QString way : {"Avbryt", "close box", "Esc"}) {
+    for (const QString way : {"Avbryt", "close box"}) {
         QTest::addRow("folder mode, %s", qPrintable(way)) << Mode::Folder << way;
         QTest::addRow("link-import mode, %s", qPrintable(way)) << Mode::Links << way;
     }
@@ -200,12 +198,18 @@ void FilmappTest::opensInItsModeAndClosesEveryWay()
         QCOMPARE(ui(f).txtfiltyp->count(), 6);
 
         QSignalSpy finished(&f, &QDialog::finished);
+        // The window has no cancel button, so Esc closes nothing, wherever the focus is.
+        for (QWidget* focus : {static_cast<QWidget*>(ui(f).Dir1), static_cast<QWidget*>(ui(f).txtfiltyp),
+                               static_cast<QWidget*>(ui(f).Command1)}) {
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_Escape);
+        }
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(f.isVisible());
         if (way == QLatin1String("Avbryt"))
             f.Command2_Click();
-        else if (way == QLatin1String("close box"))
-            f.close();
         else
-            QTest::keyClick(&f, Qt::Key_Escape);
+            f.close();
         QCOMPARE(finished.count(), 1);
         QVERIFY(!w.model().importMode());
     }));
@@ -228,10 +232,10 @@ void FilmappTest::okSavesTheFolderEvenWhenNothingIsAdded_data()
     QTest::newRow("no file matches the pattern")
         << Mode::Folder << QStringList{"a.txt"} << "*.mp3" << noFiles << "" << false;
     QTest::newRow("folder removed meanwhile")
-        << Mode::Folder << QStringList{"a.txt"} << "" << errorText(ENOENT) << "" << true;
+        << Mode::Folder << QStringList{"a.txt"} << "" << shortErrorText(ENOENT) << "" << true;
     // The path names the folder alone, which cannot be read as a file.
     QTest::newRow("link import without a selected file")
-        << Mode::Links << QStringList{"a.txt"} << "" << errorText(EISDIR) << "Laddar in filen..." << false;
+        << Mode::Links << QStringList{"a.txt"} << "" << shortErrorText(EISDIR) << "Laddar in filen..." << false;
 }
 
 void FilmappTest::okSavesTheFolderEvenWhenNothingIsAdded()
@@ -328,6 +332,36 @@ void FilmappTest::fileListFollowsFolderAndDrive()
         f.Drive1_Change();
         QCOMPARE(ui(f).Dir1->path(), ui(f).Drive1->currentFolderOf(root));
         QCOMPARE(ui(f).File1->path(), ui(f).Dir1->path());
+    }));
+}
+
+void FilmappTest::tabReachesWhatShows_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::newRow("folder mode") << Mode::Folder;
+    QTest::newRow("link-import mode") << Mode::Links;
+}
+
+// Tab follows the visible layout and passes by what lies outside the window: the file
+// list in folder mode, the candidate list and "rensa" always.
+void FilmappTest::tabReachesWhatShows()
+{
+    QFETCH(Mode, mode);
+    TestProgram p;
+    frmlänkar& w = p.start();
+    QVERIFY(withWindow(w, mode, [&](frmfilmapp& f) {
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QList<QWidget*> expected{ui(f).Dir1, ui(f).Drive1, ui(f).txtfiltyp, ui(f).cmdfiltyp, ui(f).Command4, ui(f).Command1, ui(f).Command2};
+        if (mode == Mode::Links)
+            expected << ui(f).File1;
+        expected << ui(f).Dir1;
+        ui(f).Dir1->setFocus();
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus == expected[i] || expected[i]->isAncestorOf(focus),
+                     qPrintable(QStringLiteral("step %1: %2").arg(i).arg(focus->metaObject()->className())));
+        }
     }));
 }
 
@@ -448,8 +482,8 @@ void FilmappTest::statusTextsArePaintedAtOnce_data()
     QTest::addColumn<QStringList>("painted");
     QTest::addColumn<QString>("message");
     QTest::newRow("import runs through") << "" << kStatusTexts << "";
-    QTest::newRow("file gone") << "gone" << QStringList{kStatusTexts.first()} << errorText(ENOENT);
-    QTest::newRow("file too large") << "too large" << QStringList{kStatusTexts.first()} << errorText(EFBIG);
+    QTest::newRow("file gone") << "gone" << QStringList{kStatusTexts.first()} << shortErrorText(ENOENT);
+    QTest::newRow("file too large") << "too large" << QStringList{kStatusTexts.first()} << shortErrorText(EFBIG);
 }
 
 void FilmappTest::statusTextsArePaintedAtOnce()
@@ -492,7 +526,7 @@ void FilmappTest::importsLineByLine()
     }));
     const QStringList links{"http://www.exempel.se/nyheter.html", "https://www.Exempel.se/Konto/Sida.ASPX",
                             "ftp://ftp.exempel.se/pub/program/", "http://", "HTTP://WWW.STOR.SE/INDEX.HTM",
-                            // a lone LF ends no line, but the list file keeps its pairs
+                            // a lone LF ends a line: the link's line has no page
                             "http://www.exempel.se/bilder/", "http://www.exempel.se/sista.php"};
     QCOMPARE(p.read(kList), entriesOf(links));
     QCOMPARE(p.fakes.dialogs.texts(), (QStringList{"klar", "klar"}));
@@ -502,6 +536,30 @@ void FilmappTest::importsLineByLine()
     QCOMPARE(ui(w).txtbeskrivning->displayText(), ui(w).txtbeskrivning->text());
     for (const FakeDialogs::Box& b : std::as_const(p.fakes.dialogs.boxes))
         QCOMPARE(b.icon, Dialogs::Icon::None);
+}
+
+// A text file of this system, one link a line ending in LF alone: one entry per line.
+void FilmappTest::lineByLineImportEndsLinesAtLF()
+{
+    TestProgram p;
+    QTemporaryDir folder;
+    QStringList links;
+    QByteArray file;
+    for (int i = 0; i < 300; ++i) {
+        links << QStringLiteral("http://www.exempel.se/sida%1.html").arg(i);
+        file += "Sida " + QByteArray::number(i) + ": " + links.last().toLatin1() + '\n';
+    }
+    QFile out(folder.filePath("lankar.txt"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    frmlänkar& w = p.start();
+    QVERIFY(withWindow(w, Mode::Links, [&](frmfilmapp& f) {
+        choose(f, folder.path(), "lankar.txt");
+        f.Command4_Click();
+    }));
+    QCOMPARE(p.read(kList), entriesOf(links));
+    QCOMPARE(ui(w).List1->count(), 300);
 }
 
 void FilmappTest::lineByLineImportNeedsAReadableFile_data()
@@ -515,9 +573,9 @@ void FilmappTest::lineByLineImportNeedsAReadableFile_data()
     const QString mark = QStringLiteral("Du måste markera en fil i fillistan!");
     QTest::newRow("folder mode") << Mode::Folder << false << "" << mark << Dialogs::Icon::None;
     QTest::newRow("no file selected") << Mode::Links << false << "" << mark << Dialogs::Icon::None;
-    QTest::newRow("file gone") << Mode::Links << true << "gone" << errorText(ENOENT) << Dialogs::Icon::Warning;
+    QTest::newRow("file gone") << Mode::Links << true << "gone" << shortErrorText(ENOENT) << Dialogs::Icon::Warning;
     QTest::newRow("file too large")
-        << Mode::Links << true << "too large" << errorText(EFBIG) << Dialogs::Icon::Warning;
+        << Mode::Links << true << "too large" << shortErrorText(EFBIG) << Dialogs::Icon::Warning;
 }
 
 void FilmappTest::lineByLineImportNeedsAReadableFile()

@@ -153,8 +153,7 @@ void RedigeraTest::cancel()
     frmlänkar& w = startWith(p, kLines);
     ui(w).List1->setListIndex(1);
     bool closed = false;
-    w.runModal = [&](QDialog& d) {
-        auto& e = static_cast<frmredigera&>(d);
+    whenModal<frmredigera>(w, [&](frmredigera& e) {
         QObject::connect(&e, &QDialog::finished, &e, [&closed] { closed = true; });
         ui(e).txtbeskrivning->setText("ändrad");
         ui(e).txtlänk->setText("ändrad");
@@ -166,7 +165,7 @@ void RedigeraTest::cancel()
             e.show();
             e.close();
         }
-    };
+    });
     w.cmdredigera_Click();
     QVERIFY(closed);
     QCOMPARE(p.read(kHem), bytes(kLines));
@@ -228,8 +227,7 @@ void RedigeraTest::enterKeys()
     frmlänkar& w = startWith(p, kLines);
     ui(w).List1->setListIndex(0);
     bool movedToLink = false;
-    w.runModal = [&](QDialog& d) {
-        auto& e = static_cast<frmredigera&>(d);
+    whenModal<frmredigera>(w, [&](frmredigera& e) {
         e.show();
         QVERIFY(QTest::qWaitForWindowActive(&e));
         ui(e).txtbeskrivning->setFocus();
@@ -237,7 +235,7 @@ void RedigeraTest::enterKeys()
         movedToLink = ui(e).txtlänk->hasFocus();
         ui(e).txtlänk->setText("la2");
         QTest::keyClick(ui(e).txtlänk, Qt::Key_Return);
-    };
+    });
     w.cmdredigera_Click();
     QVERIFY(movedToLink);
     QCOMPARE(p.read(kHem), bytes({"b", "lb", "c", "lc", "a", "la2"}));

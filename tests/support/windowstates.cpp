@@ -1,0 +1,232 @@
+#include "support/windowstates.h"
+
+#include "platform/dialogs.h"
+#include "support/controls.h"
+#include "windows/frmabout.h"
+#include "windows/frmfilmapp.h"
+#include "windows/frmredigera.h"
+#include "windows/frmsok.h"
+#include "windows/frmuppdatera.h"
+
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QtTest>
+
+namespace {
+
+const QStringList kNyheter{
+    "Dagens Nyheter", "http://www.dn.se/",
+    "Svenska Dagbladet", "http://www.svd.se/",
+    "SMHI – väder i Göteborg", "http://www.smhi.se/vader/goteborg.html",
+    "Sveriges Radio, P1", "http://sverigesradio.se/p1/",
+    "Länkar om länkar: en mycket lång beskrivning som inte får plats i listan", "http://www.exempel.se/lang/sida.html",
+    "Kalkyl 2005", "C:\\Dokument\\kalkyl.xls",
+    "Rapport", "C:\\Dokument\\rapport.doc",
+    "Post", "mailto:anna@exempel.se",
+    "Åre – fjällrapporten", "http://www.are.se/",
+    "Öppettider biblioteket", "http://bibliotek.exempel.se/oppettider.html",
+};
+
+void writeProgramFolder(TestProgram& p)
+{
+    p.write("Länkar/Arbete/Nyheter.ini", TestProgram::listBytes(kNyheter));
+    p.write("Länkar/Arbete/Dokument.ini", TestProgram::listBytes({"Rapport", "C:\\Dokument\\rapport.doc"}));
+    p.write("Länkar/Arbete/Verktyg.ini", QByteArray());
+    p.write("Länkar/Hem/Familj.ini", QByteArray());
+    p.write("Länkar/Resor/Tåg.ini", QByteArray());
+    p.write("superlänk.txt", TestProgram::listBytes({"dn", "http://www.dn.se/"}));
+}
+
+void writeDisk(const QString& root)
+{
+    for (const char* file : {"Anteckningar.txt", "Bokmärken.html", "Rapport 2005.doc", "bilder/semester.jpg",
+                             "musik/låt.mp3", "program/verktyg.exe"}) {
+        const QString path = root + QLatin1Char('/') + QString::fromUtf8(file);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(path));
+    }
+}
+
+// The main window shown, with the list "Nyheter" and its entry "Rapport" selected.
+frmlänkar& mainShown(WindowSession& s)
+{
+    frmlänkar& w = *s.main;
+    ui(w).combolista->setListIndex(ui(w).combolista->items().indexOf(QStringLiteral("Nyheter")));
+    ui(w).List1->setListIndex(ui(w).List1->items().indexOf(QStringLiteral("Rapport")));
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        qWarning("main window not exposed");
+    // The folder section lies under the list of lists until it is opened.
+    for (QWidget* covered : {static_cast<QWidget*>(ui(w).cmdnymapp), static_cast<QWidget*>(ui(w).cmdtabortmapp),
+                             static_cast<QWidget*>(ui(w).cmdändranamnmapp), static_cast<QWidget*>(ui(w).combomapplista)})
+        s.layoutOverlaps(ui(w).combolista, covered);
+    s.window = &w;
+    return w;
+}
+
+void browsePanel(WindowSession& s, int mode)
+{
+    frmlänkar& w = mainShown(s);
+    w.Command2_Click();
+    // The panel lies over everything else of the window.
+    for (QObject* o : w.centralWidget()->children())
+        if (auto* other = qobject_cast<QWidget*>(o); other && other != ui(w).frame_bläddra)
+            s.layoutOverlaps(ui(w).frame_bläddra, other);
+    if (mode == 1) {
+        ui(w).optfilmapp[1]->setChecked(true);
+        w.optfilmapp_Click(1);
+    } else {
+        ui(w).File1->setListIndex(ui(w).File1->items().indexOf(QStringLiteral("Rapport 2005.doc")));
+        w.File1_Click();
+    }
+    s.dataLabels.append(ui(w).lblfilmapp);
+}
+
+void menu(WindowSession& s, QMenu* m)
+{
+    frmlänkar& w = mainShown(s);
+    const QRect item = w.menuBar()->actionGeometry(m->menuAction());
+    w.menuBar()->setActiveAction(m->menuAction());
+    m->popup(w.menuBar()->mapToGlobal(item.bottomLeft()));
+    if (!QTest::qWaitForWindowExposed(m))
+        qWarning("menu not exposed");
+    s.menu = m;
+}
+
+template <typename Window>
+Window& dialog(WindowSession& s, Window* d)
+{
+    s.windows.emplace_back(d);
+    d->show();
+    if (!QTest::qWaitForWindowExposed(d))
+        qWarning("window not exposed");
+    s.window = d;
+    return *d;
+}
+
+frmfilmapp& chooseFolder(WindowSession& s, frmfilmapp::Mode mode)
+{
+    auto& f = dialog(s, new frmfilmapp(*s.main, mode));
+    ui(f).Dir1->setPath(s.disk.path());
+    s.dataLabels.append(ui(f).lblinfo);
+    return f;
+}
+
+void box(WindowSession& s, bool mainVisible, const QString& text, const QString& title, Dialogs::Icon icon,
+         Dialogs::Buttons buttons = Dialogs::Buttons::Ok)
+{
+    if (mainVisible)
+        mainShown(s);
+    auto& b = dialog(s, QtDialogs::makeMessageBox(s.main, text, title, icon, buttons, Dialogs::Answer::No).release());
+    if (!mainVisible)
+        s.centredOnScreen.append(&b);
+}
+
+} // namespace
+
+WindowSession::WindowSession()
+{
+    writeProgramFolder(program);
+    writeDisk(disk.path());
+    QDir::setCurrent(disk.path());
+    // The program's own web site on the About window's button; nothing is fetched.
+    main = &program.start(QStringLiteral(LOMVIREXTA_WEBSITE));
+    ui(*main).Drive1->setDrive(ui(*main).Drive1->driveOf(QFileInfo(disk.path()).canonicalFilePath()));
+}
+
+WindowSession::~WindowSession()
+{
+    if (menu)
+        menu->close();
+    windows.clear();
+}
+
+const QList<WindowState>& windowStates()
+{
+    static const QList<WindowState> states{
+        {"main-window", [](WindowSession& s) { mainShown(s); }},
+        {"main-window-folders", [](WindowSession& s) { mainShown(s).cmdmappar_Click(); }},
+        {"main-window-menu", [](WindowSession& s) { menu(s, ui(*s.main).mnuborttaget); }},
+        {"main-window-edit-menu", [](WindowSession& s) { menu(s, ui(*s.main).mnuredigera); }},
+        {"browse-panel-file", [](WindowSession& s) { browsePanel(s, 0); }},
+        {"browse-panel-folder", [](WindowSession& s) { browsePanel(s, 1); }},
+        {"edit-window",
+         [](WindowSession& s) {
+             mainShown(s);
+             auto& d = dialog(s, new frmredigera(*s.main));
+             ui(d).txtbeskrivning->setText(QStringLiteral("Rapport"));
+             ui(d).txtlänk->setText(QStringLiteral("C:\\Dokument\\rapport.doc"));
+         }},
+        {"search-window",
+         [](WindowSession& s) {
+             mainShown(s);
+             auto& d = dialog(s, new frmsök(*s.main));
+             d.Form_Load();
+             ui(d).txtsök->setText(QStringLiteral("väder"));
+             d.cmdsök_Click(0);
+             s.dataLabels.append(ui(d).lblinfo);
+         }},
+        {"choose-folder-window", [](WindowSession& s) { chooseFolder(s, frmfilmapp::Mode::Folder); }},
+        {"choose-folder-window-links",
+         [](WindowSession& s) {
+             frmfilmapp& f = chooseFolder(s, frmfilmapp::Mode::Links);
+             ui(f).File1->setListIndex(ui(f).File1->items().indexOf(QStringLiteral("Bokmärken.html")));
+             ui(f).lblinfo->setText(QStringLiteral("Överför länkar till listan..."));
+         }},
+        {"update-window", [](WindowSession& s) { dialog(s, new frmuppdatera(*s.main)); }},
+        {"update-window-newer",
+         [](WindowSession& s) {
+             s.program.fakes.downloader.files.insert(
+                 s.main->webSite() + QStringLiteral("/program/lomvirexta_version.txt"), "180\r\n");
+             auto& d = dialog(s, new frmuppdatera(*s.main));
+             d.cmdsökuppdatering_Click();
+         }},
+        {"about-window",
+         [](WindowSession& s) {
+             auto& d = dialog(s, new frmabout(*s.main));
+             s.ownFont.append(ui(d).Label1);
+             s.layoutOverlaps(ui(d).Image1, ui(d).Image2); // the logo over its glow
+         }},
+        {"about-window-gratis",
+         [](WindowSession& s) {
+             auto& d = dialog(s, new frmabout(*s.main));
+             d.Label5_Click();
+             s.ownFont.append(ui(d).Label1);
+             s.layoutOverlaps(ui(d).Image1, ui(d).Image2);
+         }},
+        {"message-box",
+         [](WindowSession& s) {
+             box(s, true, QStringLiteral("Du måste fylla i en länk/genväg!"), kAppTitle, Dialogs::Icon::Warning);
+         }},
+        {"message-box-klar",
+         [](WindowSession& s) { box(s, true, QStringLiteral("klar"), kAppTitle, Dialogs::Icon::None); }},
+        {"question-box",
+         [](WindowSession& s) {
+             box(s, true, QStringLiteral("Vill du radera alla borttagna länkar/genvägar?"),
+                 QStringLiteral("Radera borttagna länkar/genvägar?"), Dialogs::Icon::Question,
+                 Dialogs::Buttons::YesNo);
+         }},
+        {"input-box",
+         [](WindowSession& s) {
+             mainShown(s);
+             auto& d = dialog(s, QtDialogs::makeInputBox(s.main, QStringLiteral("Skriv in namnet på den nya listan"),
+                                                         QStringLiteral("Ny lista"), QString())
+                                     .release());
+             d.setTextValue(QStringLiteral("Resor"));
+         }},
+        {"first-start-message",
+         [](WindowSession& s) {
+             box(s, false,
+                 QStringLiteral("Programmet är ombyggt en smula, och du kan numera använda flera mappar att "
+                                "spara dina länkfiler i. I och med detta har också dina befintliga länkfiler "
+                                "flyttats till undermappen \\Länkar\\Standard."),
+                 kAppTitle, Dialogs::Icon::Information);
+         }},
+    };
+    return states;
+}
