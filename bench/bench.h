@@ -9,11 +9,11 @@
 // program prints one line per scenario: name, ours, baseline, ratio, target, and the
 // peak memory of the program while each side ran.
 struct BenchResult {
-    double ours = 0;     // milliseconds, unless the scenario's name gives another unit
+    double ours = 0; // milliseconds, unless the scenario's name gives another unit
     double baseline = 0;
     qint64 oursPeakKb = -1;     // peak resident memory while our side ran; -1: not measured
     qint64 baselinePeakKb = -1; // the same for the baseline
-    QString note; // anything worth printing beside the figures
+    QString note;               // anything worth printing beside the figures
 };
 
 struct BenchScenario {

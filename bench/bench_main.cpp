@@ -150,8 +150,8 @@ void makeData(const QStringList& args)
 
 QString scratchDir(const QString& name)
 {
-    auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lomvirexta-bench-")
-                                               + name + QStringLiteral("-XXXXXX"));
+    auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lomvirexta-bench-") + name
+                                               + QStringLiteral("-XXXXXX"));
     const QString path = dir->path();
     scratch().push_back(std::move(dir));
     return path;
@@ -228,7 +228,8 @@ int main(int argc, char* argv[])
         return i < scenarios().size() ? runScenario(scenarios()[i]) : 2;
     }
 
-    std::printf("# load %s; peak memory %s; each scenario in a process of its own\n", loadAverage().constData(),
+    std::printf("# load %s; peak memory %s; each scenario in a process of its own\n",
+                loadAverage().constData(),
                 bench::peakResettable() ? "set back before each side (clear_refs)"
                                         : "since the start of the scenario's process");
     std::printf("%-48s %10s %10s %7s %6s %8s %8s  %-14s\n", "scenario", "ours", "baseline", "ratio", "target",
@@ -238,11 +239,13 @@ int main(int argc, char* argv[])
     int failed = 0;
     for (size_t i = 0; i < scenarios().size(); ++i) {
         const BenchScenario& s = scenarios()[i];
-        if (!args.isEmpty() && std::none_of(args.begin(), args.end(), [&](const QString& f) { return s.name.contains(f); }))
+        if (!args.isEmpty()
+            && std::none_of(args.begin(), args.end(), [&](const QString& f) { return s.name.contains(f); }))
             continue;
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--scenario"), QString::number(i)});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--scenario"), QString::number(i)});
         child.waitForFinished(-1);
         if (child.exitStatus() != QProcess::NormalExit || child.exitCode() > 1) {
             std::printf("%-48s failed\n", qPrintable(s.name));

@@ -49,7 +49,8 @@ struct Vocabulary {
                                      "bank hotell");
     Words pathWords = datagen::words("sv en om-oss produkter nyheter arkiv 2019 2021 kategori sport docs pub "
                                      "cgi-bin");
-    Words pageWords = datagen::words("index default sida1 kontakt artikel priser start main produkt karta nyhet");
+    Words pageWords =
+        datagen::words("index default sida1 kontakt artikel priser start main produkt karta nyhet");
     Words pageExt = datagen::words(".html .htm .php .asp .aspx .shtml");
     Words needles = datagen::words("Nålsöga NÅLSÖGA nålsöga");
     Words names = datagen::words("Anna Björn Åsa");
@@ -135,8 +136,7 @@ public:
     double random() { return double(next() >> 11) * 0x1.0p-53; }
     // In [a, b].
     int randint(int a, int b) { return a + int(next() % quint64(b - a + 1)); }
-    template <typename List>
-    const auto& choice(const List& list)
+    template <typename List> const auto& choice(const List& list)
     {
         return list[size_t(next() % quint64(list.size()))];
     }
@@ -293,13 +293,13 @@ enum class HtmlKind { HttpPage, Https, Relative, Ftp, Upper, TextMention, HttpOt
 HtmlKind htmlKind(Rng& rng)
 {
     static const std::array<std::pair<HtmlKind, double>, 8> weights{{{HtmlKind::HttpPage, .45},
-                                                                    {HtmlKind::Https, .15},
-                                                                    {HtmlKind::Relative, .12},
-                                                                    {HtmlKind::Ftp, .05},
-                                                                    {HtmlKind::Upper, .05},
-                                                                    {HtmlKind::TextMention, .05},
-                                                                    {HtmlKind::HttpOther, .10},
-                                                                    {HtmlKind::HttpsOther, .03}}};
+                                                                     {HtmlKind::Https, .15},
+                                                                     {HtmlKind::Relative, .12},
+                                                                     {HtmlKind::Ftp, .05},
+                                                                     {HtmlKind::Upper, .05},
+                                                                     {HtmlKind::TextMention, .05},
+                                                                     {HtmlKind::HttpOther, .10},
+                                                                     {HtmlKind::HttpsOther, .03}}};
     double r = rng.random();
     for (const auto& [kind, w] : weights) {
         if (r < w)
@@ -348,7 +348,8 @@ int usage()
     std::fprintf(stderr,
                  "usage: lomvirexta_bench --make-data [--seed S] lists TARGET [--folders N] [--lists N]\n"
                  "           [--entries N] [--needle-every N]\n"
-                 "       lomvirexta_bench --make-data [--seed S] html FILE [--links K] [--long-every N] [--eol crlf|lf]\n"
+                 "       lomvirexta_bench --make-data [--seed S] html FILE [--links K] [--long-every N] "
+                 "[--eol crlf|lf]\n"
                  "       lomvirexta_bench --make-data [--seed S] text FILE [--links K] [--eol crlf|lf]\n"
                  "       lomvirexta_bench --make-data [--seed S] files DIR [--count M]\n");
     return 2;
@@ -404,8 +405,9 @@ void html(const QString& file, int links, int longEvery, bool crlf, quint64 seed
         const HtmlKind kind = htmlKind(rng);
         const Bytes url = htmlLink(rng, kind, n);
         const Bytes text = describe(rng);
-        const Bytes item = kind == HtmlKind::TextMention ? "<p>" + text + ": se " + url + " för mer.</p>"
-                                                         : "<li><a href=\"" + url + "\">" + text + "</a></li>";
+        const Bytes item = kind == HtmlKind::TextMention
+            ? "<p>" + text + ": se " + url + " för mer.</p>"
+            : "<li><a href=\"" + url + "\">" + text + "</a></li>";
         if ((n / 100) % longEvery == longEvery - 1) { // a block of 100 links on one long line
             line += item;
             continue;

@@ -28,16 +28,17 @@ struct Pair {
 // lands somewhere inside the sorted entry list, not always at its end.
 QList<Pair> makePairs(int n)
 {
-    static const char* const words[] = {"nyheter", "Väder", "recept", "Tågtider", "öppettider",
-                                         "Åre", "bibliotek", "Manual", "forum", "ekonomi"};
+    static const char* const words[] = {"nyheter", "Väder",     "recept", "Tågtider", "öppettider",
+                                        "Åre",     "bibliotek", "Manual", "forum",    "ekonomi"};
     QList<Pair> pairs;
     pairs.reserve(n);
     quint32 x = 12345;
     for (int i = 0; i < n; ++i) {
         x = x * 1103515245u + 12345u;
         const int w = int((x >> 16) % 10);
-        pairs.append({QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(words[w])).arg((x >> 8) % 100000).arg(i),
-                      QStringLiteral("http://www.exempel%1.se/sida/%2.html").arg(w).arg(i)});
+        pairs.append(
+            {QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(words[w])).arg((x >> 8) % 100000).arg(i),
+             QStringLiteral("http://www.exempel%1.se/sida/%2.html").arg(w).arg(i)});
     }
     return pairs;
 }
@@ -112,25 +113,28 @@ const Figures& figures()
             a10k.push_back(appends(pairs, path));
             peakAppends = std::max(peakAppends, bench::peakKb());
         }
-        return Figures{median(r1k), median(t1k), median(r10k), median(t10k), median(a10k), peak10k, peakAppends};
+        return Figures{median(r1k),  median(t1k), median(r10k), median(t10k),
+                       median(a10k), peak10k,     peakAppends};
     }();
     return f;
 }
 
 BenchRegistration addsVsAppends{{QStringLiteral("adds: 10,000 adds / 10,000 plain appends"), 1.5, [] {
-    const Figures& f = figures();
-    return BenchResult{f.routine10k, f.appends10k, f.peak10k, f.peakAppends,
-                       QStringLiteral("with filling the fields: %1 ms, ratio %2")
-                           .arg(f.total10k, 0, 'f', 1)
-                           .arg(f.total10k / f.appends10k, 0, 'f', 2)};
-}}};
+                                     const Figures& f = figures();
+                                     return BenchResult{
+                                         f.routine10k, f.appends10k, f.peak10k, f.peakAppends,
+                                         QStringLiteral("with filling the fields: %1 ms, ratio %2")
+                                             .arg(f.total10k, 0, 'f', 1)
+                                             .arg(f.total10k / f.appends10k, 0, 'f', 2)};
+                                 }}};
 
 BenchRegistration addsGrowth{{QStringLiteral("adds: 10,000 adds / 10 x 1,000 adds"), 1.3, [] {
-    const Figures& f = figures();
-    return BenchResult{f.routine10k, 10 * f.routine1k, f.peak10k, -1,
-                       QStringLiteral("1,000 adds %1 ms; with filling the fields: ratio %2")
-                           .arg(f.routine1k, 0, 'f', 2)
-                           .arg(f.total10k / (10 * f.total1k), 0, 'f', 2)};
-}}};
+                                  const Figures& f = figures();
+                                  return BenchResult{
+                                      f.routine10k, 10 * f.routine1k, f.peak10k, -1,
+                                      QStringLiteral("1,000 adds %1 ms; with filling the fields: ratio %2")
+                                          .arg(f.routine1k, 0, 'f', 2)
+                                          .arg(f.total10k / (10 * f.total1k), 0, 'f', 2)};
+                              }}};
 
 } // namespace

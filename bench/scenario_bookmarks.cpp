@@ -110,7 +110,8 @@ double importMs(const Input& in, int runs, int* entries = nullptr)
             const QString folder = store::joinPath(program, QStringLiteral("Länkar/Standard"));
             if (store::makeDir(store::joinPath(program, QStringLiteral("Länkar"))).failed()
                 || store::makeDir(folder).failed()
-                || store::createEmptyFile(store::joinPath(folder, QStringLiteral("Standard-lista.ini"))).failed())
+                || store::createEmptyFile(store::joinPath(folder, QStringLiteral("Standard-lista.ini")))
+                       .failed())
                 qFatal("cannot make a folder");
             model = std::make_unique<LinkModel>(program);
             model->loadFolders();

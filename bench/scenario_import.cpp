@@ -38,7 +38,8 @@ const HtmlInput& htmlInput()
         HtmlInput h;
         h.dir = bench::scratchDir(QStringLiteral("html"));
         h.file = store::joinPath(h.dir, h.name);
-        bench::makeData({QStringLiteral("html"), h.file, QStringLiteral("--links"), QString::number(kHtmlLinks)});
+        bench::makeData(
+            {QStringLiteral("html"), h.file, QStringLiteral("--links"), QString::number(kHtmlLinks)});
         QByteArray bytes;
         (void)store::readFile(h.file, bytes);
         h.text = cp1252::decode(bytes);
@@ -63,8 +64,8 @@ struct ImportRun {
         frmlänkar& w = program.start();
         w.show();
         // The window is on top of the main window, as when it is shown modally.
-        window = std::make_unique<frmfilmapp>(w, mode == QLatin1String("2") ? frmfilmapp::Mode::Links
-                                                                             : frmfilmapp::Mode::Folder);
+        window = std::make_unique<frmfilmapp>(
+            w, mode == QLatin1String("2") ? frmfilmapp::Mode::Links : frmfilmapp::Mode::Folder);
         window->show();
         ui(*window).Dir1->setPath(folder);
         if (!file.isEmpty())
@@ -102,84 +103,87 @@ BenchResult timeImport(const std::function<void(frmfilmapp&)>& work)
 }
 
 static BenchRegistration scanReg{{QStringLiteral("import: span scan + check (html)"), 2.0, [] {
-    const HtmlInput& h = htmlInput();
-    qsizetype found = 0;
-    BenchResult r;
-    const bench::Timed ours = bench::measure(5, [&] {
-        QStringList candidates = scanSpans(h.text);
-        länkimport_kontroll(candidates);
-        found = candidates.size();
-    });
-    r.ours = ours.ms;
-    r.oursPeakKb = ours.peakKb;
-    r.baseline = bench::grepMs(h.file);
-    r.note = sizeNote(h) + QStringLiteral(", %1 candidates").arg(found);
-    return r;
-}}};
+                                      const HtmlInput& h = htmlInput();
+                                      qsizetype found = 0;
+                                      BenchResult r;
+                                      const bench::Timed ours = bench::measure(5, [&] {
+                                          QStringList candidates = scanSpans(h.text);
+                                          länkimport_kontroll(candidates);
+                                          found = candidates.size();
+                                      });
+                                      r.ours = ours.ms;
+                                      r.oursPeakKb = ours.peakKb;
+                                      r.baseline = bench::grepMs(h.file);
+                                      r.note = sizeNote(h) + QStringLiteral(", %1 candidates").arg(found);
+                                      return r;
+                                  }}};
 
-static BenchRegistration wholeReg{{QStringLiteral("import: whole-file import (html)"), 3.0, [] {
-    return timeImport([](frmfilmapp& f) { f.länkimport(); });
-}}};
+static BenchRegistration wholeReg{{QStringLiteral("import: whole-file import (html)"), 3.0,
+                                   [] { return timeImport([](frmfilmapp& f) { f.länkimport(); }); }}};
 
 static BenchRegistration lineReg{{QStringLiteral("import: line recogniser (html)"), 3.0, [] {
-    const HtmlInput& h = htmlInput();
-    qsizetype found = 0;
-    BenchResult r;
-    const bench::Timed ours = bench::measure(5, [&] {
-        found = 0;
-        TextLineReader lines(h.text);
-        while (!lines.atEnd())
-            if (!hitta_länk(lines.next(), 1).isEmpty())
-                ++found;
-    });
-    r.ours = ours.ms;
-    r.oursPeakKb = ours.peakKb;
-    r.baseline = bench::grepMs(h.file);
-    r.note = sizeNote(h) + QStringLiteral(", %1 links").arg(found);
-    return r;
-}}};
+                                      const HtmlInput& h = htmlInput();
+                                      qsizetype found = 0;
+                                      BenchResult r;
+                                      const bench::Timed ours = bench::measure(5, [&] {
+                                          found = 0;
+                                          TextLineReader lines(h.text);
+                                          while (!lines.atEnd())
+                                              if (!hitta_länk(lines.next(), 1).isEmpty())
+                                                  ++found;
+                                      });
+                                      r.ours = ours.ms;
+                                      r.oursPeakKb = ours.peakKb;
+                                      r.baseline = bench::grepMs(h.file);
+                                      r.note = sizeNote(h) + QStringLiteral(", %1 links").arg(found);
+                                      return r;
+                                  }}};
 
 static BenchRegistration lineImportReg{{QStringLiteral("import: line-by-line import (html)"), 5.0, [] {
-    return timeImport([](frmfilmapp& f) { f.Command4_Click(); });
-}}};
+                                            return timeImport([](frmfilmapp& f) { f.Command4_Click(); });
+                                        }}};
 
-static BenchRegistration folderReg{{QStringLiteral("import: folder of 10,000 files / plain appends"), 1.0, [] {
-    static const QString dir = [] {
-        const QString d = store::joinPath(bench::scratchDir(QStringLiteral("files")), QStringLiteral("filer"));
-        bench::makeData({QStringLiteral("files"), d, QStringLiteral("--count"), QString::number(kFolderFiles)});
-        return d;
-    }();
-    std::unique_ptr<ImportRun> run;
-    int entries = 0;
-    BenchResult r;
-    const bench::Timed ours = bench::measure(
-        5,
-        [&] {
-            run->window->Command1_Click();
-            run->settle();
-            entries = run->entries();
-        },
-        [&] {
-            run.reset();
-            run = std::make_unique<ImportRun>(dir, QStringLiteral("1"));
-        });
-    run.reset();
-    r.ours = ours.ms;
-    r.oursPeakKb = ours.peakKb;
+static BenchRegistration folderReg{
+    {QStringLiteral("import: folder of 10,000 files / plain appends"), 1.0, [] {
+         static const QString dir = [] {
+             const QString d =
+                 store::joinPath(bench::scratchDir(QStringLiteral("files")), QStringLiteral("filer"));
+             bench::makeData(
+                 {QStringLiteral("files"), d, QStringLiteral("--count"), QString::number(kFolderFiles)});
+             return d;
+         }();
+         std::unique_ptr<ImportRun> run;
+         int entries = 0;
+         BenchResult r;
+         const bench::Timed ours = bench::measure(
+             5,
+             [&] {
+                 run->window->Command1_Click();
+                 run->settle();
+                 entries = run->entries();
+             },
+             [&] {
+                 run.reset();
+                 run = std::make_unique<ImportRun>(dir, QStringLiteral("1"));
+             });
+         run.reset();
+         r.ours = ours.ms;
+         r.oursPeakKb = ours.peakKb;
 
-    // The same pairs, in the order the folder import adds them.
-    QList<std::pair<QString, QString>> pairs;
-    for (const QString& n : store::listFiles(dir, QStringLiteral("*.*")))
-        pairs.append({n, store::joinPath(dir, n)});
-    const QString file = store::joinPath(bench::scratchDir(QStringLiteral("appends")), QStringLiteral("lista.ini"));
-    std::vector<double> t;
-    bench::resetPeak();
-    for (int i = 0; i < 5; ++i)
-        t.push_back(bench::plainAppendsMs(pairs, file));
-    r.baselinePeakKb = bench::peakKb();
-    r.baseline = bench::median(t);
-    r.note = QStringLiteral("%1 entries").arg(entries);
-    return r;
-}}};
+         // The same pairs, in the order the folder import adds them.
+         QList<std::pair<QString, QString>> pairs;
+         for (const QString& n : store::listFiles(dir, QStringLiteral("*.*")))
+             pairs.append({n, store::joinPath(dir, n)});
+         const QString file =
+             store::joinPath(bench::scratchDir(QStringLiteral("appends")), QStringLiteral("lista.ini"));
+         std::vector<double> t;
+         bench::resetPeak();
+         for (int i = 0; i < 5; ++i)
+             t.push_back(bench::plainAppendsMs(pairs, file));
+         r.baselinePeakKb = bench::peakKb();
+         r.baseline = bench::median(t);
+         r.note = QStringLiteral("%1 entries").arg(entries);
+         return r;
+     }}};
 
 } // namespace

@@ -26,7 +26,8 @@ QString findList(const QString& root)
 QString oneListFolder(const QString& name, int entries)
 {
     const QString folder = bench::scratchDir(name);
-    bench::makeData({"lists", folder, "--folders", "1", "--lists", "1", "--entries", QString::number(entries)});
+    bench::makeData(
+        {"lists", folder, "--folders", "1", "--lists", "1", "--entries", QString::number(entries)});
     return folder;
 }
 
@@ -91,8 +92,8 @@ struct Selection {
 
     explicit Selection(int entries)
     {
-        bench::makeData({"lists", p.dir.path(), "--folders", "1", "--lists", "1", "--entries",
-                         QString::number(entries)});
+        bench::makeData(
+            {"lists", p.dir.path(), "--folders", "1", "--lists", "1", "--entries", QString::number(entries)});
         file = findList(p.path("Länkar"));
         const QString name = QFileInfo(file).completeBaseName();
         p.write(QFileInfo(file).dir().dirName().prepend("Länkar/") + "/AAA liten.ini", "");

@@ -15,13 +15,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
-    const QString text = cp1252::decode(QByteArrayView(reinterpret_cast<const char*>(bytes), qsizetype(size)));
+    const QString text =
+        cp1252::decode(QByteArrayView(reinterpret_cast<const char*>(bytes), qsizetype(size)));
 
     const QString link = hitta_länk(text, 1);
     if (!link.isEmpty()) {
         const bool known = link.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-                           || link.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
-                           || link.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive);
+            || link.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
+            || link.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive);
         FUZZ_CHECK(known);
         FUZZ_CHECK(text.contains(link));
     }

@@ -51,8 +51,7 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-template <typename T>
-qsizetype findByName(const QList<T>& items, const QString& name)
+template <typename T> qsizetype findByName(const QList<T>& items, const QString& name)
 {
     for (qsizetype i = 0; i < items.size(); ++i)
         if (sameName(items[i].name, name))
@@ -84,19 +83,21 @@ QString firstLine(const QString& text)
 
 // --- the input --------------------------------------------------------------------------
 
-const QStringList kNames{"Standard", "Standard-lista", "Jobb", "jobb", "JOBB", "Räkningar", "räkningar",
-                         "Nöje", "a", "A", "x.ini", " mellanslag", "punkt.", "..", ".", "a/b",
-                         "a\\b", "fråga?", "", "tab\there", "\u4e00"};
-const QStringList kDescriptions{"Nyheter", "nyheter", "NYHETER", "Åäö", "ÅÄÖ", "a", "A", "b", "",
-                                " Nyheter", "rad\r\nbrytning", "Ÿ", "ÿ", "\u4e00", "http://a.se/"};
-const QStringList kLinks{"http://a.se/", "www.b.se", "mailto:x@y.se", "C:\\Dokument\\fil.doc",
-                         "", "ftp://f.se/x", "rad\nbrytning", "\u4e00", "http://a.se/?q=å"};
-const QStringList kClipboard{"http://a.se/", "www.b.se", "ingen länk", "mailto:x@y.se", "",
+const QStringList kNames{
+    "Standard", "Standard-lista", "Jobb",        "jobb",   "JOBB", "Räkningar", "räkningar", "Nöje", "a",
+    "A",        "x.ini",          " mellanslag", "punkt.", "..",   ".",         "a/b",       "a\\b", "fråga?",
+    "",         "tab\there",      "\u4e00"};
+const QStringList kDescriptions{
+    "Nyheter", "nyheter",  "NYHETER",         "Åäö", "ÅÄÖ", "a",      "A",           "b",
+    "",        " Nyheter", "rad\r\nbrytning", "Ÿ",   "ÿ",   "\u4e00", "http://a.se/"};
+const QStringList kLinks{"http://a.se/", "www.b.se",      "mailto:x@y.se", "C:\\Dokument\\fil.doc", "",
+                         "ftp://f.se/x", "rad\nbrytning", "\u4e00",        "http://a.se/?q=å"};
+const QStringList kClipboard{"http://a.se/",     "www.b.se",    "ingen länk", "mailto:x@y.se", "",
                              "  http://c.se/  ", "HTTP://A.SE/"};
 
 class Reader {
 public:
-    explicit Reader(fuzz::Input& in) : in_(in) {}
+    explicit Reader(fuzz::Input& in) : in_(in) { }
     int small(int n) { return n <= 0 ? 0 : in_.byte() % n; }
     // A row of a list of count items, now and then one outside it.
     int row(int count)
@@ -128,13 +129,13 @@ struct Run {
     QString program; // the program folder
     LinkModel model;
     QList<RefFolder> folders;
-    QString folder;       // current folder (reference name)
-    QString list;         // current list
-    QByteArray log;       // Raderat.txt as it must be
+    QString folder; // current folder (reference name)
+    QString list;   // current list
+    QByteArray log; // Raderat.txt as it must be
     Entry copied;
     QString lastClipboard;
 
-    Run(const QString& r, const QString& p) : root(r), program(p), model(p) {}
+    Run(const QString& r, const QString& p) : root(r), program(p), model(p) { }
 
     RefFolder& refFolder() { return folders[findByName(folders, folder)]; }
     RefList& refList()
@@ -298,8 +299,10 @@ struct Run {
     {
         const QString name = r.text(kNames);
         const NameCheck check = model.checkName(name);
-        FUZZ_CHECK(check == (name.isEmpty() ? NameCheck::Nothing
-                             : acceptableName(name) ? NameCheck::Fine : NameCheck::Refused));
+        FUZZ_CHECK(check
+                   == (name.isEmpty()             ? NameCheck::Nothing
+                           : acceptableName(name) ? NameCheck::Fine
+                                                  : NameCheck::Refused));
         if (check != NameCheck::Fine)
             return;
         RefFolder& f = refFolder();
@@ -482,7 +485,8 @@ struct Run {
         bool anyMatch = false;
         for (const RefList& l : refFolder().lists)
             for (const Entry& e : l.pairs)
-                anyMatch = anyMatch || e.description.toLower().contains(needle) || e.link.toLower().contains(needle);
+                anyMatch =
+                    anyMatch || e.description.toLower().contains(needle) || e.link.toLower().contains(needle);
         FUZZ_CHECK(got.hit == anyMatch);
         // The window selects where the search stopped.
         selectList(got.list);
@@ -527,7 +531,8 @@ struct Run {
                 QStringList lines;
                 for (const Entry& e : l.pairs)
                     lines << e.description << e.link;
-                want.insert(QStringLiteral("Länkar/") + rf.name + QLatin1Char('/') + l.name + QStringLiteral(".ini"),
+                want.insert(QStringLiteral("Länkar/") + rf.name + QLatin1Char('/') + l.name
+                                + QStringLiteral(".ini"),
                             store::encodeLines(lines));
             }
         }
@@ -577,7 +582,8 @@ struct Stats {
     ~Stats()
     {
         if (inputs > 0)
-            std::fprintf(stderr, "model: %lld operations in %lld inputs, %.0f operations/s, longest sequence %d\n",
+            std::fprintf(stderr,
+                         "model: %lld operations in %lld inputs, %.0f operations/s, longest sequence %d\n",
                          static_cast<long long>(operations), static_cast<long long>(inputs),
                          double(operations) * 1000.0 / double(qMax<qint64>(1, clock.elapsed())), longest);
     }
@@ -606,23 +612,58 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     int ops = 0;
     while (!in.atEnd() && ops < 200) {
         switch (in.byte() % 18) {
-        case 0: case 1: run.add(r); break;
-        case 2: run.show(r); break;
-        case 3: run.remove(r); break;
-        case 4: run.edit(r); break;
-        case 5: run.copy(r, false); break;
-        case 6: run.copy(r, true); break;
-        case 7: run.paste(); break;
-        case 8: run.selectList(qMax(0, r.row(run.model.lists().count()))); break;
-        case 9: run.selectFolder(qMax(0, r.row(run.model.folders().count()))); break;
-        case 10: run.newList(r); break;
-        case 11: run.renameList(r); break;
-        case 12: run.removeList(r); break;
-        case 13: run.newFolder(r); break;
-        case 14: r.small(2) ? run.renameFolder(r) : run.removeFolder(); break;
-        case 15: run.import(r, r.small(2) == 0); break;
-        case 16: run.clipboard(r); break;
-        case 17: run.search(r); break;
+        case 0:
+        case 1:
+            run.add(r);
+            break;
+        case 2:
+            run.show(r);
+            break;
+        case 3:
+            run.remove(r);
+            break;
+        case 4:
+            run.edit(r);
+            break;
+        case 5:
+            run.copy(r, false);
+            break;
+        case 6:
+            run.copy(r, true);
+            break;
+        case 7:
+            run.paste();
+            break;
+        case 8:
+            run.selectList(qMax(0, r.row(run.model.lists().count())));
+            break;
+        case 9:
+            run.selectFolder(qMax(0, r.row(run.model.folders().count())));
+            break;
+        case 10:
+            run.newList(r);
+            break;
+        case 11:
+            run.renameList(r);
+            break;
+        case 12:
+            run.removeList(r);
+            break;
+        case 13:
+            run.newFolder(r);
+            break;
+        case 14:
+            r.small(2) ? run.renameFolder(r) : run.removeFolder();
+            break;
+        case 15:
+            run.import(r, r.small(2) == 0);
+            break;
+        case 16:
+            run.clipboard(r);
+            break;
+        case 17:
+            run.search(r);
+            break;
         }
         run.check();
         ++ops;

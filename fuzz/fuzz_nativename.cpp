@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     FUZZ_CHECK(store::encodeNativeName(name) == data);
     FUZZ_CHECK(store::decodeNativeName(store::encodeNativeName(name)) == name);
 
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString plain = utf8.decode(data);
     if (!utf8.hasError()) {
         FUZZ_CHECK(!store::hasForeignBytes(name));

@@ -14,13 +14,12 @@
 #include <string>
 #include <unistd.h>
 
-#define FUZZ_CHECK(cond)                                                                 \
-    do {                                                                                 \
-        if (!(cond)) {                                                                   \
-            std::fprintf(stderr, "property failed at %s:%d: %s\n", __FILE__, __LINE__, \
-                         #cond);                                                         \
-            std::abort();                                                                \
-        }                                                                                \
+#define FUZZ_CHECK(cond)                                                                                     \
+    do {                                                                                                     \
+        if (!(cond)) {                                                                                       \
+            std::fprintf(stderr, "property failed at %s:%d: %s\n", __FILE__, __LINE__, #cond);               \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (0)
 
 namespace fuzz {
@@ -33,10 +32,7 @@ public:
     {
     }
     bool atEnd() const { return pos_ >= size_; }
-    uint8_t byte()
-    {
-        return pos_ < size_ ? uint8_t(data_[pos_++]) : 0;
-    }
+    uint8_t byte() { return pos_ < size_ ? uint8_t(data_[pos_++]) : 0; }
     // A byte giving a length, then that many bytes (fewer at the end of the input).
     QByteArrayView counted()
     {
@@ -82,10 +78,9 @@ inline QList<QByteArray> referenceLines(QByteArrayView data)
 inline QString scratchFile(const QString& name)
 {
     static const QString dir = [] {
-        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                       : QDir::tempPath();
-        const QString d = base + QStringLiteral("/lomvirexta-fuzz-")
-                          + QString::number(::getpid());
+        const QString base =
+            QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        const QString d = base + QStringLiteral("/lomvirexta-fuzz-") + QString::number(::getpid());
         QDir().mkpath(d);
         static const std::string toRemove = QFile::encodeName(d).toStdString();
         std::atexit([] { QDir(QFile::decodeName(toRemove.c_str())).removeRecursively(); });

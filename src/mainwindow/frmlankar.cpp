@@ -13,7 +13,6 @@
 
 namespace {
 
-
 QAction* item(QMenu* menu, const QString& caption, const QKeySequence& shortcut = {})
 {
     QAction* a = menu->addAction(caption);
@@ -26,15 +25,13 @@ QAction* item(QMenu* menu, const QString& caption, const QKeySequence& shortcut 
 
 } // namespace
 
-frmlänkar::frmlänkar(const QString& programFolder, Services services, const QString& webSite,
-                     QWidget* parent)
+frmlänkar::frmlänkar(const QString& programFolder, Services services, const QString& webSite, QWidget* parent)
     : QMainWindow(parent), model_(programFolder), services_(services), webSite_(webSite)
 {
     runModal = [](QDialog& d) { d.exec(); };
     setWindowTitle(QStringLiteral("Lomvirexta - Länkar & Genvägar"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(QIcon(QStringLiteral(":/lomvirexta.png")));
     setFont(programFont());
     buildControls();
@@ -179,12 +176,38 @@ void frmlänkar::setTabOrders()
 {
     // The folder controls lie below the list of lists; while they are covered they are
     // disabled, and Tab passes them by.
-    const QList<QWidget*> order{
-        cmdnylista, cmdtabortlista, cmdändranamn, combolista, cmdnymapp, cmdtabortmapp,
-        cmdändranamnmapp, combomapplista, cmdmappar, txtbeskrivning, txtlänk, Command2,
-        List1, txtsuperlänk, cmdsuperlänk, Command1, cmdläggtill, cmdredigera, cmdtabort,
-        cmdöppna, chkklippbok, cmdavsluta, cmdhelp, Command6, Drive1, Dir1, File1,
-        Command3, Command4, optfilmapp[0], optfilmapp[1], cmdprovkörfil};
+    const QList<QWidget*> order{cmdnylista,
+                                cmdtabortlista,
+                                cmdändranamn,
+                                combolista,
+                                cmdnymapp,
+                                cmdtabortmapp,
+                                cmdändranamnmapp,
+                                combomapplista,
+                                cmdmappar,
+                                txtbeskrivning,
+                                txtlänk,
+                                Command2,
+                                List1,
+                                txtsuperlänk,
+                                cmdsuperlänk,
+                                Command1,
+                                cmdläggtill,
+                                cmdredigera,
+                                cmdtabort,
+                                cmdöppna,
+                                chkklippbok,
+                                cmdavsluta,
+                                cmdhelp,
+                                Command6,
+                                Drive1,
+                                Dir1,
+                                File1,
+                                Command3,
+                                Command4,
+                                optfilmapp[0],
+                                optfilmapp[1],
+                                cmdprovkörfil};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -195,7 +218,8 @@ void frmlänkar::showBrowsePanel(bool open)
     if (open) {
         // Laid out 15 twips shorter than the client area, the panel would leave the
         // edge of a covered field showing below it.
-        frame_bläddra->setGeometry(QRect(QPoint(0, 0), frame_bläddra->size().expandedTo(centralWidget()->size())));
+        frame_bläddra->setGeometry(
+            QRect(QPoint(0, 0), frame_bläddra->size().expandedTo(centralWidget()->size())));
         frame_bläddra->show();
         frame_bläddra->raise();
         if (!frame_bläddra->isAncestorOf(focusWidget()))
@@ -329,7 +353,8 @@ void frmlänkar::wireEvents()
         mnusetup_minimeratray_Click();
     });
     // The check mark shows the model's tray option, however it is set.
-    connect(mnusetup_minimeratray, &QAction::toggled, this, [this](bool checked) { model_.setTrayOption(checked); });
+    connect(mnusetup_minimeratray, &QAction::toggled, this,
+            [this](bool checked) { model_.setTrayOption(checked); });
 
     onAction(mnuimport_fil, &frmlänkar::mnuimport_fil_Click);
     onAction(mnufilmapp, &frmlänkar::mnufilmapp_Click);
@@ -428,29 +453,78 @@ void frmlänkar::changeEvent(QEvent* event)
 void frmlänkar::nameControls()
 {
     ::nameControls({
-        {cmdnylista, "cmdnylista"}, {cmdtabortlista, "cmdtabortlista"}, {cmdändranamn, "cmdändranamn"},
-        {combolista, "combolista"}, {cmdnymapp, "cmdnymapp"}, {cmdtabortmapp, "cmdtabortmapp"},
-        {cmdändranamnmapp, "cmdändranamnmapp"}, {combomapplista, "combomapplista"}, {cmdmappar, "cmdmappar"},
-        {Label1, "Label1"}, {Label2, "Label2"}, {txtbeskrivning, "txtbeskrivning"}, {txtlänk, "txtlänk"},
-        {Command2, "Command2"}, {List1, "List1"}, {Label5, "Label5"}, {txtsuperlänk, "txtsuperlänk"},
-        {cmdsuperlänk, "cmdsuperlänk"}, {Command1, "Command1"}, {cmdläggtill, "cmdläggtill"},
-        {cmdredigera, "cmdredigera"}, {cmdtabort, "cmdtabort"}, {cmdöppna, "cmdöppna"},
-        {chkklippbok, "chkklippbok"}, {cmdavsluta, "cmdavsluta"}, {cmdhelp, "cmdhelp"}, {Command6, "Command6"},
-        {cmdstäng, "cmdstäng"}, {cmdedit, "cmdedit"}, {Timer1, "Timer1"}, {Timer2, "Timer2"},
-        {frame_bläddra, "frame_bläddra"}, {Drive1, "Drive1"}, {Dir1, "Dir1"}, {File1, "File1"},
-        {Command3, "Command3"}, {Command4, "Command4"}, {optfilmapp[0], "optfilmapp(0)"},
-        {optfilmapp[1], "optfilmapp(1)"}, {Framemapp, "Framemapp"}, {Label4, "Label4"},
-        {cmdprovkörfil, "cmdprovkörfil"}, {lblnamn, "lblnamn"}, {lblfilmapp, "lblfilmapp"},
-        {mnumeny, "mnumeny"}, {mnubackup, "mnubackup"}, {mnufilmapp, "mnufilmapp"},
-        {mnuimport_fil, "mnuimport_fil"}, {mnubookmarkimport, "mnubookmarkimport"},
-        {mnubookmarkexport, "mnubookmarkexport"}, {mnulinje1, "mnulinje1"}, {mnustäng, "mnustäng"},
-        {mnuavsluta, "mnuavsluta"}, {mnuredigera, "mnuredigera"}, {mnuklippklistra[0], "mnuklippklistra(0)"},
-        {mnuklippklistra[1], "mnuklippklistra(1)"}, {mnuklippklistra[2], "mnuklippklistra(2)"},
-        {mnuklippklistra[3], "mnuklippklistra(3)"}, {mnuklippklistra[4], "mnuklippklistra(4)"},
-        {mnuklippklistra[5], "mnuklippklistra(5)"}, {mnuborttaget, "mnuborttaget"},
-        {mnuåterställ_borttaget, "mnuåterställ_borttaget"}, {mnuraderaborttaget, "mnuraderaborttaget"},
-        {mnusetup, "mnusetup"}, {mnusetup_minimeratray, "mnusetup_minimeratray"}, {mnuhelp, "mnuhelp"},
-        {mnukollaversion, "mnukollaversion"}, {mnuhjälplinje, "mnuhjälplinje"}, {mnuhjälpfil, "mnuhjälpfil"},
-        {mnuom, "mnuom"}, {mnupopup, "mnupopup"}, {mnuöppna, "mnuöppna"}, {mnuexit, "mnuexit"},
+        {cmdnylista, "cmdnylista"},
+        {cmdtabortlista, "cmdtabortlista"},
+        {cmdändranamn, "cmdändranamn"},
+        {combolista, "combolista"},
+        {cmdnymapp, "cmdnymapp"},
+        {cmdtabortmapp, "cmdtabortmapp"},
+        {cmdändranamnmapp, "cmdändranamnmapp"},
+        {combomapplista, "combomapplista"},
+        {cmdmappar, "cmdmappar"},
+        {Label1, "Label1"},
+        {Label2, "Label2"},
+        {txtbeskrivning, "txtbeskrivning"},
+        {txtlänk, "txtlänk"},
+        {Command2, "Command2"},
+        {List1, "List1"},
+        {Label5, "Label5"},
+        {txtsuperlänk, "txtsuperlänk"},
+        {cmdsuperlänk, "cmdsuperlänk"},
+        {Command1, "Command1"},
+        {cmdläggtill, "cmdläggtill"},
+        {cmdredigera, "cmdredigera"},
+        {cmdtabort, "cmdtabort"},
+        {cmdöppna, "cmdöppna"},
+        {chkklippbok, "chkklippbok"},
+        {cmdavsluta, "cmdavsluta"},
+        {cmdhelp, "cmdhelp"},
+        {Command6, "Command6"},
+        {cmdstäng, "cmdstäng"},
+        {cmdedit, "cmdedit"},
+        {Timer1, "Timer1"},
+        {Timer2, "Timer2"},
+        {frame_bläddra, "frame_bläddra"},
+        {Drive1, "Drive1"},
+        {Dir1, "Dir1"},
+        {File1, "File1"},
+        {Command3, "Command3"},
+        {Command4, "Command4"},
+        {optfilmapp[0], "optfilmapp(0)"},
+        {optfilmapp[1], "optfilmapp(1)"},
+        {Framemapp, "Framemapp"},
+        {Label4, "Label4"},
+        {cmdprovkörfil, "cmdprovkörfil"},
+        {lblnamn, "lblnamn"},
+        {lblfilmapp, "lblfilmapp"},
+        {mnumeny, "mnumeny"},
+        {mnubackup, "mnubackup"},
+        {mnufilmapp, "mnufilmapp"},
+        {mnuimport_fil, "mnuimport_fil"},
+        {mnubookmarkimport, "mnubookmarkimport"},
+        {mnubookmarkexport, "mnubookmarkexport"},
+        {mnulinje1, "mnulinje1"},
+        {mnustäng, "mnustäng"},
+        {mnuavsluta, "mnuavsluta"},
+        {mnuredigera, "mnuredigera"},
+        {mnuklippklistra[0], "mnuklippklistra(0)"},
+        {mnuklippklistra[1], "mnuklippklistra(1)"},
+        {mnuklippklistra[2], "mnuklippklistra(2)"},
+        {mnuklippklistra[3], "mnuklippklistra(3)"},
+        {mnuklippklistra[4], "mnuklippklistra(4)"},
+        {mnuklippklistra[5], "mnuklippklistra(5)"},
+        {mnuborttaget, "mnuborttaget"},
+        {mnuåterställ_borttaget, "mnuåterställ_borttaget"},
+        {mnuraderaborttaget, "mnuraderaborttaget"},
+        {mnusetup, "mnusetup"},
+        {mnusetup_minimeratray, "mnusetup_minimeratray"},
+        {mnuhelp, "mnuhelp"},
+        {mnukollaversion, "mnukollaversion"},
+        {mnuhjälplinje, "mnuhjälplinje"},
+        {mnuhjälpfil, "mnuhjälpfil"},
+        {mnuom, "mnuom"},
+        {mnupopup, "mnupopup"},
+        {mnuöppna, "mnuöppna"},
+        {mnuexit, "mnuexit"},
     });
 }

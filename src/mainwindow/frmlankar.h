@@ -248,7 +248,7 @@ private:
     // Label1 blinks.
     bool blinkLabel1_ = false;
     bool blinkLabel2_ = false;
-    bool foldersOpen_ = false;    // the folder section is open ("-" on cmdmappar)
+    bool foldersOpen_ = false; // the folder section is open ("-" on cmdmappar)
     QPointer<frmsök> sökfönster;
 
     void buildControls();

@@ -45,7 +45,8 @@ void frmlänkar::mnubookmarkexport_Click()
         showShortError(err);
         return;
     }
-    if (const store::Error err = store::writeFileAtomically(path, bookmarks::exportFile(lists)); err.failed()) {
+    if (const store::Error err = store::writeFileAtomically(path, bookmarks::exportFile(lists));
+        err.failed()) {
         showShortError(err);
         return;
     }

@@ -26,7 +26,8 @@ void frmlänkar::showAddOutcome(const AddOutcome& outcome)
         txtlänk->setFocus();
         break;
     case AddStatus::Duplicate:
-        showMessage(QStringLiteral("''") + outcome.fields.description + QStringLiteral("'' finns redan i listan!"));
+        showMessage(QStringLiteral("''") + outcome.fields.description
+                    + QStringLiteral("'' finns redan i listan!"));
         break;
     case AddStatus::Failed:
         showLongError(outcome.error);
@@ -144,10 +145,10 @@ void frmlänkar::mnuraderaborttaget_Click()
     const QString log = programFolder().deletedLog();
     if (!store::exists(log))
         return;
-    const Dialogs::Answer answer = services_.dialogs.message(
-        this, QStringLiteral("Vill du radera alla borttagna länkar/genvägar?"),
-        QStringLiteral("Radera borttagna länkar/genvägar?"), Dialogs::Icon::Question,
-        Dialogs::Buttons::YesNo, Dialogs::Answer::No);
+    const Dialogs::Answer answer =
+        services_.dialogs.message(this, QStringLiteral("Vill du radera alla borttagna länkar/genvägar?"),
+                                  QStringLiteral("Radera borttagna länkar/genvägar?"),
+                                  Dialogs::Icon::Question, Dialogs::Buttons::YesNo, Dialogs::Answer::No);
     if (answer == Dialogs::Answer::Yes)
         model_.removeDeletedLog();
 }
@@ -157,7 +158,8 @@ void frmlänkar::cmdöppna_Click()
 {
     const QString link = txtlänk->text();
     if (link.isEmpty()) {
-        showMessage(QStringLiteral("Du måste välja något i listan (eller fylla i Länk-fältet) för att öppna!"));
+        showMessage(
+            QStringLiteral("Du måste välja något i listan (eller fylla i Länk-fältet) för att öppna!"));
         return;
     }
     services_.shell.open(tidyLinkForOpening(link));

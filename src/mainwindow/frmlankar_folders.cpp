@@ -39,7 +39,8 @@ void frmlänkar::showCommandOutcome(const CommandOutcome& outcome, const QString
 
 void frmlänkar::cmdnylista_Click()
 {
-    const QString name = askName(QStringLiteral("Skriv in namnet på den nya listan"), QStringLiteral("Ny lista"));
+    const QString name =
+        askName(QStringLiteral("Skriv in namnet på den nya listan"), QStringLiteral("Ny lista"));
     if (name.isEmpty())
         return;
     const CommandOutcome done = model_.createList(name);
@@ -89,7 +90,8 @@ void frmlänkar::cmdändranamn_Click()
 
 void frmlänkar::cmdnymapp_Click()
 {
-    const QString name = askName(QStringLiteral("Skriv in namnet på den nya mappen"), QStringLiteral("Ny mapp"));
+    const QString name =
+        askName(QStringLiteral("Skriv in namnet på den nya mappen"), QStringLiteral("Ny mapp"));
     if (name.isEmpty())
         return;
     const CommandOutcome done = model_.createFolder(name);
@@ -104,8 +106,8 @@ void frmlänkar::cmdtabortmapp_Click()
     const RemovalCheck check = model_.canRemoveFolder(row);
     switch (check.status) {
     case RemovalCheck::OnlyOne:
-        showMessage(QStringLiteral(
-            "Du kan inte ta bort denna mapp, eftersom det minst måste finnas 1 mapp kvar!"));
+        showMessage(
+            QStringLiteral("Du kan inte ta bort denna mapp, eftersom det minst måste finnas 1 mapp kvar!"));
         return;
     case RemovalCheck::NoSelection:
         showMessage(QStringLiteral("Du måste markera en mapp för att ta bort den!"));
@@ -117,7 +119,9 @@ void frmlänkar::cmdtabortmapp_Click()
         break;
     }
     const Dialogs::Answer answer = services_.dialogs.message(
-        this, QStringLiteral("Ta bort ") + check.name + QStringLiteral(" och dess innehåll?\r\nDu kan inte ångra dig efteråt!"),
+        this,
+        QStringLiteral("Ta bort ") + check.name
+            + QStringLiteral(" och dess innehåll?\r\nDu kan inte ångra dig efteråt!"),
         QStringLiteral("Ta bort"), Dialogs::Icon::Question, Dialogs::Buttons::YesNo, Dialogs::Answer::Yes);
     if (answer != Dialogs::Answer::Yes)
         return;

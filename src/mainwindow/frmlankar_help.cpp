@@ -20,7 +20,10 @@ void frmlänkar::cmdhelp_Click()
         showMessage(QStringLiteral("Hjälpfilen ''readme_.txt'' kunde inte hittas i programmappen!"));
 }
 
-void frmlänkar::mnuhjälpfil_Click() { cmdhelp_Click(); }
+void frmlänkar::mnuhjälpfil_Click()
+{
+    cmdhelp_Click();
+}
 
 void frmlänkar::Command6_Click()
 {
@@ -29,7 +32,10 @@ void frmlänkar::Command6_Click()
     runModal(window);
 }
 
-void frmlänkar::mnuom_Click() { Command6_Click(); }
+void frmlänkar::mnuom_Click()
+{
+    Command6_Click();
+}
 
 void frmlänkar::mnubackup_Click()
 {

@@ -49,7 +49,8 @@ void frmlänkar::combolista_Click()
 {
     const LoadOutcome loaded = model_.selectList(combolista->listIndex());
     if (loaded.status == LoadStatus::Missing)
-        showMessage(QStringLiteral("Filen kunde inte hittas [") + model_.currentList() + QStringLiteral(".ini] !"));
+        showMessage(QStringLiteral("Filen kunde inte hittas [") + model_.currentList()
+                    + QStringLiteral(".ini] !"));
     else if (loaded.status == LoadStatus::Failed)
         showLongError(loaded.error);
 }
@@ -100,6 +101,15 @@ void frmlänkar::Form_Unload()
     avsluta();
 }
 
-void frmlänkar::cmdavsluta_Click() { avsluta(); }
-void frmlänkar::mnuavsluta_Click() { avsluta(); }
-void frmlänkar::mnuexit_Click() { avsluta(); }
+void frmlänkar::cmdavsluta_Click()
+{
+    avsluta();
+}
+void frmlänkar::mnuavsluta_Click()
+{
+    avsluta();
+}
+void frmlänkar::mnuexit_Click()
+{
+    avsluta();
+}

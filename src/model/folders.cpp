@@ -36,7 +36,8 @@ CommandOutcome LinkModel::createList(const QString& name)
     const QString file = name + QStringLiteral(".ini");
     if (store::existsIn(currentFolderPath_, file))
         return kTaken;
-    if (const store::Error err = store::createEmptyFile(store::joinPath(currentFolderPath_, file)); err.failed())
+    if (const store::Error err = store::createEmptyFile(store::joinPath(currentFolderPath_, file));
+        err.failed())
         return failed(err);
     lists_.insert(0, name);
     return {};
@@ -48,7 +49,8 @@ CommandOutcome LinkModel::renameList(int row, const QString& name)
     if (store::existsIn(currentFolderPath_, file))
         return kTaken;
     const QString from = listPath(lists_.at(row));
-    if (const store::Error err = store::copyFile(from, store::joinPath(currentFolderPath_, file)); err.failed())
+    if (const store::Error err = store::copyFile(from, store::joinPath(currentFolderPath_, file));
+        err.failed())
         return failed(err);
     if (const store::Error err = store::removeFile(from); err.failed())
         return failed(err);
@@ -103,7 +105,8 @@ RemovalCheck LinkModel::canRemoveList(int row) const
 CommandOutcome LinkModel::removeList(int row)
 {
     const bool valid = row >= 0 && row < lists_.count();
-    if (const store::Error err = store::removeFile(listPath(valid ? lists_.at(row) : QString())); err.failed())
+    if (const store::Error err = store::removeFile(listPath(valid ? lists_.at(row) : QString()));
+        err.failed())
         return failed(err);
     if (valid)
         lists_.remove(row);

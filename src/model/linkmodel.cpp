@@ -27,7 +27,9 @@ const QString kStandard = QStringLiteral("Standard");
 
 } // namespace
 
-LinkModel::LinkModel(const QString& programFolder) : folder_(programFolder) {}
+LinkModel::LinkModel(const QString& programFolder) : folder_(programFolder)
+{
+}
 
 QString LinkModel::listPath(const QString& listName) const
 {
@@ -108,14 +110,16 @@ void LinkModel::selectFolder(int row)
         if (store::existsIn(currentFolderPath_, base + QStringLiteral(".ini")))
             continue;
         const QString from = store::joinPath(currentFolderPath_, name);
-        if (!store::copyFile(from, store::joinPath(currentFolderPath_, base + QStringLiteral(".ini"))).failed())
+        if (!store::copyFile(from, store::joinPath(currentFolderPath_, base + QStringLiteral(".ini")))
+                 .failed())
             (void)store::removeFile(from);
     }
     QStringList names = store::listFiles(currentFolderPath_, QStringLiteral("*.ini"));
     for (QString& name : names)
         name.chop(4);
     if (names.isEmpty()) {
-        (void)store::createEmptyFile(store::joinPath(currentFolderPath_, QStringLiteral("Standard-lista.ini")));
+        (void)store::createEmptyFile(
+            store::joinPath(currentFolderPath_, QStringLiteral("Standard-lista.ini")));
         names.append(QStringLiteral("Standard-lista"));
     }
     lists_.setAll(names);
@@ -165,7 +169,7 @@ void LinkModel::removeDeletedLog() const
 
 // A pair as the add routine takes it, and whether it may go into the list.
 struct LinkModel::Checked {
-    AddOutcome outcome;   // status Added: it may
+    AddOutcome outcome; // status Added: it may
 };
 
 LinkModel::Checked LinkModel::check(const QString& description, const QString& link,
@@ -201,8 +205,9 @@ AddOutcome LinkModel::add(const QString& description, const QString& link)
         o.status = AddStatus::NoList;
         return o;
     }
-    if (const store::Error err = store::appendEntryIn(currentFolderPath_, currentList_ + QStringLiteral(".ini"),
-                                                      o.fields.description, o.fields.link, &lastAppend_);
+    if (const store::Error err =
+            store::appendEntryIn(currentFolderPath_, currentList_ + QStringLiteral(".ini"),
+                                 o.fields.description, o.fields.link, &lastAppend_);
         err.failed()) {
         o.status = AddStatus::Failed;
         o.error = err;
@@ -219,7 +224,8 @@ ShowOutcome LinkModel::show(int row) const
     if (row < 0 || row >= entries_.count())
         return o;
     bool found = false;
-    if (const store::Error err = store::findEntry(currentListPath(), entries_.at(row), o.entry, found); err.failed()) {
+    if (const store::Error err = store::findEntry(currentListPath(), entries_.at(row), o.entry, found);
+        err.failed()) {
         o.status = ShowStatus::Failed;
         o.error = err;
         return o;
@@ -251,7 +257,8 @@ RemoveOutcome LinkModel::remove(int row, const store::Entry& shown)
     if (!cp1252::canEncode(shown.description) || !cp1252::canEncode(shown.link))
         return fail(store::Error::fromErrno(EILSEQ));
     if (const store::Error err = store::appendToFile(
-            folder_.deletedLog(), store::encodeLines({shown.description, shown.link, QString()})); err.failed())
+            folder_.deletedLog(), store::encodeLines({shown.description, shown.link, QString()}));
+        err.failed())
         return fail(err);
     if (const store::Error err = store::removeEntries(path, entries_.at(row)); err.failed())
         return fail(err);
@@ -332,7 +339,8 @@ BatchOutcome summary(QList<AddOutcome>& outcomes, const std::vector<bool>& inFai
         if (o.status == AddStatus::Added) {
             ++result.added;
             o.fields = {};
-        } else if (o.status != AddStatus::SkippedDuplicate && (inFailedWrite.empty() || !inFailedWrite[size_t(i)])) {
+        } else if (o.status != AddStatus::SkippedDuplicate
+                   && (inFailedWrite.empty() || !inFailedWrite[size_t(i)])) {
             result.reported.append(o);
         }
     }

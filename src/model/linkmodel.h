@@ -113,13 +113,13 @@ public:
     // A typed name: nothing to do (empty, or unchanged), refused, or fine.
     NameCheck checkName(const QString& name, const QString& old = QString()) const;
     // Each returns Taken, Failed (with the error) or Done.
-    CommandOutcome createList(const QString& name);       // put at the top of lists()
+    CommandOutcome createList(const QString& name); // put at the top of lists()
     CommandOutcome renameList(int row, const QString& name);
-    CommandOutcome createFolder(const QString& name);     // put at the top of folders()
+    CommandOutcome createFolder(const QString& name); // put at the top of folders()
     CommandOutcome renameFolder(int row, const QString& name);
     // The checks before a removal is confirmed, then the removal.
     RemovalCheck canRemoveList(int row) const;
-    CommandOutcome removeList(int row);                   // neighbour: the list to select
+    CommandOutcome removeList(int row); // neighbour: the list to select
     RemovalCheck canRemoveFolder(int row) const;
     // Removes the current folder's lists (stops at the first failure), empties lists()
     // and takes the row out of folders() (neighbour: the folder to select).

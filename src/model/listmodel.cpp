@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-ListBoxModel::ListBoxModel(bool sorted, QObject* parent)
-    : QAbstractListModel(parent), sorted_(sorted)
+ListBoxModel::ListBoxModel(bool sorted, QObject* parent) : QAbstractListModel(parent), sorted_(sorted)
 {
 }
 
@@ -242,4 +241,3 @@ bool ListBoxModel::containsIgnoringCase(const QString& text) const
     }
     return lowered_.contains(text.toLower());
 }
-

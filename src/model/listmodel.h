@@ -65,12 +65,11 @@ private:
     std::vector<Row*> rows_;
     std::deque<Row> pool_;
     QByteArray arena_;
-    int pinned_ = 0;     // items put at the top by insert(); they stay there until setAll
-    mutable QHash<QString, int> lowered_;  // lower-cased items, built on first use
+    int pinned_ = 0;                      // items put at the top by insert(); they stay there until setAll
+    mutable QHash<QString, int> lowered_; // lower-cased items, built on first use
     mutable bool loweredValid_ = false;
-    mutable QStringList items_;            // items(), made on first use
+    mutable QStringList items_; // items(), made on first use
     mutable bool itemsValid_ = true;
     int batch_ = 0;
     int batchAdds_ = 0;
 };
-

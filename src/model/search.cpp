@@ -40,8 +40,7 @@ struct Fields {
 };
 
 // One unit of a sort key, whether keys are made of characters or of bytes.
-template <typename Unit>
-char16_t keyUnit(Unit u)
+template <typename Unit> char16_t keyUnit(Unit u)
 {
     if constexpr (std::is_same_v<Unit, QChar>)
         return u.unicode();
@@ -157,8 +156,9 @@ bool containsLowered(QByteArrayView text, QByteArrayView needle)
     // Otherwise jump from one place of those bytes to the next.
     std::array<const char*, 4> next{};
     auto find = [&](size_t v, qsizetype from) {
-        next[v] = from < starts ? static_cast<const char*>(std::memchr(base + from, first[v], size_t(starts - from)))
-                                : nullptr;
+        next[v] = from < starts
+            ? static_cast<const char*>(std::memchr(base + from, first[v], size_t(starts - from)))
+            : nullptr;
     };
     for (size_t v = 0; v < variants; ++v)
         find(v, 0);
@@ -193,8 +193,11 @@ class ListScan {
 public:
     // The widest texts the two fields hold; a longer line is cut there when shown.
     ListScan(QByteArray bytes, Lines& lines, int descriptionMax, int linkMax)
-        : bytes_(std::move(bytes)), descriptions_(lines.descriptions), links_(lines.links),
-          descriptionMax_(descriptionMax), linkMax_(linkMax)
+        : bytes_(std::move(bytes)),
+          descriptions_(lines.descriptions),
+          links_(lines.links),
+          descriptionMax_(descriptionMax),
+          linkMax_(linkMax)
     {
         descriptions_.clear();
         links_.clear();
@@ -210,7 +213,10 @@ public:
     int count() const { return int(descriptions_.size()); }
 
     // False when no field the show routine fills from this file can hold the text.
-    bool mayHold(const std::optional<QByteArray>& needle) const { return needle && containsLowered(bytes_, *needle); }
+    bool mayHold(const std::optional<QByteArray>& needle) const
+    {
+        return needle && containsLowered(bytes_, *needle);
+    }
 
     // Puts the entries in the entry list's order, the order they are visited in.
     void sort()
@@ -306,17 +312,23 @@ private:
 // The walk over the lists: the fields as the visits leave them, and where the walk
 // stops, which the real selection repeats.
 struct Walk {
-    Walk(SearchOutcome& o, const std::optional<QByteArray>& n, Fields shown) : out(o), needle(n), fields(std::move(shown)) {}
+    Walk(SearchOutcome& o, const std::optional<QByteArray>& n, Fields shown)
+        : out(o), needle(n), fields(std::move(shown))
+    {
+    }
 
     SearchOutcome& out;
     const std::optional<QByteArray>& needle;
     Fields fields;
     bool hit = false;
     int finalList = -1;
-    int finalEntry = -1;  // the last visit
-    Fields beforeFinal;   // the fields just before that visit
+    int finalEntry = -1; // the last visit
+    Fields beforeFinal;  // the fields just before that visit
 
-    void reportUnpaired() { out.steps.append({SearchOutcome::Step::Error, -1, store::Error::pastEndOfFile()}); }
+    void reportUnpaired()
+    {
+        out.steps.append({SearchOutcome::Step::Error, -1, store::Error::pastEndOfFile()});
+    }
 
     // A list none of whose entries can be a hit: what counts is the fields the show
     // routine leaves and its error for an unpaired last line, at most one.
@@ -396,7 +408,8 @@ SearchOutcome LinkModel::search(const SearchRequest& request)
     const std::optional<QByteArray> needleBytes =
         cp1252::canEncode(needle) ? std::optional<QByteArray>(cp1252::encode(needle)) : std::nullopt;
     Walk walk(out, needleBytes, Fields{request.fields.description, request.fields.link, false});
-    walk.fields.hit = walk.fields.description.toLower().contains(needle) || walk.fields.link.toLower().contains(needle);
+    walk.fields.hit =
+        walk.fields.description.toLower().contains(needle) || walk.fields.link.toLower().contains(needle);
     walk.finalList = lists - 1;
     Lines lines;
 

@@ -35,18 +35,28 @@ int QtDialogs::titleBarWidth(const QString& title)
 }
 
 std::unique_ptr<QMessageBox> QtDialogs::makeMessageBox(QWidget* parent, const QString& text,
-                                                       const QString& title, Icon icon,
-                                                       Buttons buttons, Answer defaultButton)
+                                                       const QString& title, Icon icon, Buttons buttons,
+                                                       Answer defaultButton)
 {
     auto box = std::make_unique<QMessageBox>(ownerFor(parent));
     box->setWindowTitle(title);
     box->setText(text);
     switch (icon) {
-    case Icon::None: box->setIcon(QMessageBox::NoIcon); break;
-    case Icon::Information: box->setIcon(QMessageBox::Information); break;
-    case Icon::Warning: box->setIcon(QMessageBox::Warning); break;
-    case Icon::Question: box->setIcon(QMessageBox::Question); break;
-    case Icon::Critical: box->setIcon(QMessageBox::Critical); break;
+    case Icon::None:
+        box->setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Information:
+        box->setIcon(QMessageBox::Information);
+        break;
+    case Icon::Warning:
+        box->setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Question:
+        box->setIcon(QMessageBox::Question);
+        break;
+    case Icon::Critical:
+        box->setIcon(QMessageBox::Critical);
+        break;
     }
     if (buttons == Buttons::YesNo) {
         QPushButton* yes = box->addButton(QMessageBox::Yes);
@@ -79,10 +89,11 @@ std::unique_ptr<QInputDialog> QtDialogs::makeInputBox(QWidget* parent, const QSt
     return dialog;
 }
 
-Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& title,
-                                   Icon icon, Buttons buttons, Answer defaultButton)
+Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& title, Icon icon,
+                                   Buttons buttons, Answer defaultButton)
 {
-    const std::unique_ptr<QMessageBox> box = makeMessageBox(parent, text, title, icon, buttons, defaultButton);
+    const std::unique_ptr<QMessageBox> box =
+        makeMessageBox(parent, text, title, icon, buttons, defaultButton);
     box->exec();
     if (buttons == Buttons::Ok)
         return Answer::Ok;

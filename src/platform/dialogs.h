@@ -37,8 +37,8 @@ public:
 
 class QtDialogs : public Dialogs {
 public:
-    Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon,
-                   Buttons buttons, Answer defaultButton) override;
+    Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons,
+                   Answer defaultButton) override;
     QString input(QWidget* parent, const QString& prompt, const QString& title,
                   const QString& defaultText) override;
     QString openFileName(QWidget* parent, const QString& title, const QString& filter) override;
@@ -49,8 +49,8 @@ public:
     // enough for its whole title, and a box whose window is not shown yet (the first
     // start's message) has no owner, so that it opens in the centre of the screen.
     static std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text,
-                                                       const QString& title, Icon icon,
-                                                       Buttons buttons, Answer defaultButton);
+                                                       const QString& title, Icon icon, Buttons buttons,
+                                                       Answer defaultButton);
     static std::unique_ptr<QInputDialog> makeInputBox(QWidget* parent, const QString& prompt,
                                                       const QString& title, const QString& defaultText);
     // The width a title bar needs to show a title whole, with the window's icon and its

@@ -21,8 +21,7 @@ struct Transfer {
 };
 
 // Runs on the worker thread, with an event loop of its own.
-void fetch(const QUrl& url, const QString& localFile, int timeoutMs, qint64 maxBytes,
-           Transfer& transfer)
+void fetch(const QUrl& url, const QString& localFile, int timeoutMs, qint64 maxBytes, Transfer& transfer)
 {
     QSaveFile file(localFile);
     file.setDirectWriteFallback(false);
@@ -31,8 +30,7 @@ void fetch(const QUrl& url, const QString& localFile, int timeoutMs, qint64 maxB
 
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(timeoutMs);
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
 

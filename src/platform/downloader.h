@@ -19,7 +19,7 @@ class QtDownloader : public Downloader {
 public:
     static constexpr qint64 defaultMaxBytes = 64 * 1024;
 
-    explicit QtDownloader(qint64 maxBytes = defaultMaxBytes) : maxBytes_(maxBytes) {}
+    explicit QtDownloader(qint64 maxBytes = defaultMaxBytes) : maxBytes_(maxBytes) { }
     bool download(const QUrl& url, const QString& localFile, int timeoutMs) override;
 
 private:

@@ -17,8 +17,8 @@ public:
     virtual ~Tray() = default;
     virtual void setToolTip(const QString& text) = 0;
     virtual void setIcon(const QIcon& icon) = 0;
-    virtual void show() = 0;   // put the icon into the notification area
-    virtual void hide() = 0;   // take it out; harmless when it is not there
+    virtual void show() = 0; // put the icon into the notification area
+    virtual void hide() = 0; // take it out; harmless when it is not there
     virtual bool isShown() const = 0;
     // False when the desktop has no notification area: hiding the window to the tray
     // would then leave the user with no way back.

@@ -322,8 +322,7 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
     if (!writeAll(fd, data.data(), data.size(), &written)) {
         const Error err = lastError();
         // Take back what part of the data reached the file.
-        if (written > 0 && ::fstat(fd, &st) == 0 && ::ftruncate(fd, st.st_size - written) != 0) {
-        }
+        if (written > 0 && ::fstat(fd, &st) == 0 && ::ftruncate(fd, st.st_size - written) != 0) { }
         if (made && ::fstat(fd, &st) == 0 && st.st_size == 0)
             ::unlink(p.constData());
         ::close(fd);
@@ -331,7 +330,8 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
     }
     // The file now ends with this program's bytes; when they end a line, the next
     // append need not look.
-    const bool markAfter = mark && onNewLine && endsWithLineEnd(data) && !data.isEmpty() && ::fstat(fd, &st) == 0;
+    const bool markAfter =
+        mark && onNewLine && endsWithLineEnd(data) && !data.isEmpty() && ::fstat(fd, &st) == 0;
     if (::close(fd) != 0)
         return lastError();
     if (markAfter)
@@ -375,7 +375,12 @@ Error writeFileAtomically(const QString& path, QByteArrayView data)
     if (existed)
         ::fchmod(fd, st.st_mode & 07777);
     else
-        ::fchmod(fd, 0666 & ~[] { const mode_t m = ::umask(0); ::umask(m); return m; }());
+        ::fchmod(
+            fd, 0666 & ~[] {
+                const mode_t m = ::umask(0);
+                ::umask(m);
+                return m;
+            }());
     if (!writeAll(fd, data.data(), data.size()))
         return fail();
     if (::fsync(fd) != 0)

@@ -8,10 +8,9 @@
 // Reads lines the way every text file of the program is read: a line ends at CR, and
 // one LF right after that CR is skipped; a lone LF is an ordinary character of the
 // line; a last line without CR is read to the end of the data.
-template <typename View>
-class BasicLineReader {
+template <typename View> class BasicLineReader {
 public:
-    explicit BasicLineReader(View data) : data_(data) {}
+    explicit BasicLineReader(View data) : data_(data) { }
 
     bool atEnd() const { return pos_ >= data_.size(); }
     qsizetype position() const { return pos_; }
@@ -52,7 +51,7 @@ using TextLineReader = BasicLineReader<QStringView>;
 // files keep the rule of LineReader.
 class AnyLineEndReader {
 public:
-    explicit AnyLineEndReader(QByteArrayView data) : data_(data) {}
+    explicit AnyLineEndReader(QByteArrayView data) : data_(data) { }
 
     bool atEnd() const { return pos_ >= data_.size(); }
 

@@ -99,8 +99,8 @@ Error appendEntry(const QString& path, const QString& description, const QString
     return appendToFile(path, encodeLines({description, link}), AppendMode::OnNewLine);
 }
 
-Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
-                    const QString& link, AppendMark* mark)
+Error appendEntryIn(const QString& dir, const QString& name, const QString& description, const QString& link,
+                    AppendMark* mark)
 {
     // A hidden name (".ini" from an empty list name) would be a file no list shows.
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
@@ -167,8 +167,7 @@ Error removeEntries(const QString& path, const QString& description, int* remove
     return {};
 }
 
-Error removeEntriesFrom(QByteArrayView data, const QString& description, QByteArray& kept,
-                        int* removed)
+Error removeEntriesFrom(QByteArrayView data, const QString& description, QByteArray& kept, int* removed)
 {
     kept.clear();
     if (removed)

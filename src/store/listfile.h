@@ -53,8 +53,8 @@ Error appendEntry(const QString& path, const QString& description, const QString
 // spares each append after its own the look at the file's end. A hidden name (a leading
 // dot, as ".ini" from an empty list name) is refused and nothing is written: no list
 // would ever show that file.
-Error appendEntryIn(const QString& dir, const QString& name, const QString& description,
-                    const QString& link, AppendMark* mark = nullptr);
+Error appendEntryIn(const QString& dir, const QString& name, const QString& description, const QString& link,
+                    AppendMark* mark = nullptr);
 
 // Adds many pairs in one step: the file is written whole, its present content followed by
 // the pairs, with the same bytes as appending them one by one with appendEntry (a CR LF

@@ -109,7 +109,15 @@ bool isRefusedNameCharacter(QChar c)
     if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))
         return true;
     switch (u) {
-    case '/': case '\\': case '<': case '>': case ':': case '"': case '|': case '?': case '*':
+    case '/':
+    case '\\':
+    case '<':
+    case '>':
+    case ':':
+    case '"':
+    case '|':
+    case '?':
+    case '*':
         return true;
     default:
         return false;

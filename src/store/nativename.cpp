@@ -27,8 +27,8 @@ qsizetype validSequence(QByteArrayView data, qsizetype i, char32_t& cp)
         return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) ? 3 : 0;
     }
     if (c >= 0xF0 && c <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-        cp = char32_t(c & 0x07) << 18 | char32_t(b(i + 1) & 0x3F) << 12
-             | char32_t(b(i + 2) & 0x3F) << 6 | (b(i + 3) & 0x3F);
+        cp = char32_t(c & 0x07) << 18 | char32_t(b(i + 1) & 0x3F) << 12 | char32_t(b(i + 2) & 0x3F) << 6
+            | (b(i + 3) & 0x3F);
         return cp >= 0x10000 && cp <= 0x10FFFF ? 4 : 0;
     }
     return 0;

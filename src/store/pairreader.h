@@ -11,12 +11,12 @@ public:
     struct Pair {
         QByteArrayView first;
         QByteArrayView second;
-        qsizetype firstPos = 0;   // where the lines start in the data
+        qsizetype firstPos = 0; // where the lines start in the data
         qsizetype secondPos = 0;
         bool complete = false;
     };
 
-    explicit PairReader(QByteArrayView data) : lines_(data) {}
+    explicit PairReader(QByteArrayView data) : lines_(data) { }
 
     bool atEnd() const { return lines_.atEnd(); }
 

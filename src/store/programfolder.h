@@ -15,13 +15,13 @@ public:
     // A file or folder directly in the program folder, found without regard to case.
     QString file(const QString& name) const;
 
-    QString links() const;        // Länkar
-    QString setupIni() const;     // setup.ini
-    QString deletedLog() const;   // Raderat.txt
-    QString superlinks() const;   // superlänk.txt
-    QString filmappIni() const;   // filmapp.ini
-    QString readme() const;       // readme_.txt
-    QString versionTmp() const;   // _version.tmp
+    QString links() const;      // Länkar
+    QString setupIni() const;   // setup.ini
+    QString deletedLog() const; // Raderat.txt
+    QString superlinks() const; // superlänk.txt
+    QString filmappIni() const; // filmapp.ini
+    QString readme() const;     // readme_.txt
+    QString versionTmp() const; // _version.tmp
 
 private:
     QString path_;

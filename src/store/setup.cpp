@@ -43,8 +43,8 @@ std::optional<bool> readTrayOption(const QString& path)
 
 store::Error writeTrayOption(const QString& path, bool checked)
 {
-    return store::writeFileAtomically(path, checked ? QByteArrayView("True\r\n")
-                                                     : QByteArrayView("False\r\n"));
+    return store::writeFileAtomically(path,
+                                      checked ? QByteArrayView("True\r\n") : QByteArrayView("False\r\n"));
 }
 
 } // namespace setup

@@ -40,7 +40,8 @@ bool isLineStart(const char* p, qsizetype pos)
 #if defined(__GNUC__) && defined(__x86_64__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-qsizetype nextCandidate(const char* p, qsizetype& from, qsizetype last, qsizetype m, unsigned char first)
+qsizetype
+nextCandidate(const char* p, qsizetype& from, qsizetype last, qsizetype m, unsigned char first)
 {
     qsizetype h = from;
 #if defined(__GNUC__)
@@ -89,7 +90,8 @@ qsizetype nextCandidate(const char* p, qsizetype& from, qsizetype last, qsizetyp
 #if defined(__GNUC__) && defined(__x86_64__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-qsizetype countCRs(const char* p, qsizetype from, qsizetype to)
+qsizetype
+countCRs(const char* p, qsizetype from, qsizetype to)
 {
     qsizetype total = 0;
     qsizetype i = from;

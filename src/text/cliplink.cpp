@@ -8,7 +8,7 @@ std::optional<QString> clipboardLink(const QString& clipboardText)
     QString line = clipboardText.left(end);
     const bool mail = line.contains(u'@');
     const bool candidate = line.startsWith(QLatin1String("http://")) || line.startsWith(QLatin1String("www"))
-                           || line.startsWith(QLatin1String("ftp:/")) || mail;
+        || line.startsWith(QLatin1String("ftp:/")) || mail;
     if (!candidate)
         return std::nullopt;
     if (mail && !line.startsWith(QLatin1String("mailto:")))

@@ -33,14 +33,25 @@ int weightOf(char16_t c)
     const QChar ch(c);
     const char16_t lower = ch.toLower().unicode();
     switch (lower) {
-    case u'å': return kAring;
-    case u'ä': case u'æ': return kAuml;
-    case u'ö': case u'ø': case u'œ': return kOuml;
-    case u'ü': return kLetter + ('y' - 'a');
-    case u'ß': return kLetter + ('s' - 'a');
-    case u'þ': return kLetter + ('t' - 'a');
-    case u'ð': return kLetter + ('d' - 'a');
-    default: break;
+    case u'å':
+        return kAring;
+    case u'ä':
+    case u'æ':
+        return kAuml;
+    case u'ö':
+    case u'ø':
+    case u'œ':
+        return kOuml;
+    case u'ü':
+        return kLetter + ('y' - 'a');
+    case u'ß':
+        return kLetter + ('s' - 'a');
+    case u'þ':
+        return kLetter + ('t' - 'a');
+    case u'ð':
+        return kLetter + ('d' - 'a');
+    default:
+        break;
     }
     if (ch.isLetter()) {
         // Accented Latin letters sort with their base letter.

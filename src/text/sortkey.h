@@ -46,8 +46,7 @@ inline bool less(QByteArrayView keyA, QStringView a, QByteArrayView keyB, QStrin
 // with another's and which ends first is the prefix of that other, so the order of the
 // bytes never contradicts the order of the keys; small groups, and keys that end
 // together, are ordered by the full comparison (the keys, then the texts).
-template <typename T>
-struct Prefixed {
+template <typename T> struct Prefixed {
     std::array<quint64, 2> prefix; // 16 bytes of the key, the first byte highest
     T item;
 };
@@ -66,8 +65,7 @@ inline std::array<quint64, 2> prefixOf(QByteArrayView key, qsizetype from = 0)
 
 namespace detail {
 
-template <typename T>
-inline uchar byteAt(const Prefixed<T>& p, int d)
+template <typename T> inline uchar byteAt(const Prefixed<T>& p, int d)
 {
     return uchar(p.prefix[size_t(d / 8)] >> (56 - 8 * (d % 8)));
 }

@@ -6,8 +6,7 @@ namespace version {
 
 QString shown()
 {
-    return QString::number(major) + QLatin1Char('.') + QString::number(minor)
-           + QString::number(revision);
+    return QString::number(major) + QLatin1Char('.') + QString::number(minor) + QString::number(revision);
 }
 
 QString key()
@@ -20,8 +19,7 @@ QString publishedKey(QByteArrayView fileData, bool* ok)
     if (ok)
         *ok = !fileData.isEmpty();
     qsizetype end = 0;
-    while (end < fileData.size() && fileData[end] != ',' && fileData[end] != '\r'
-           && fileData[end] != '\n')
+    while (end < fileData.size() && fileData[end] != ',' && fileData[end] != '\r' && fileData[end] != '\n')
         ++end;
     QByteArrayView field = fileData.first(end);
     auto blank = [](char c) { return c == ' ' || c == '\t'; };

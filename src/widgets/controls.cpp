@@ -135,8 +135,8 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 {
     if (onKeyPress) {
         const int ch = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) ? 13
-                       : event->text().isEmpty()                                      ? 0
-                                                        : event->text().at(0).unicode();
+            : event->text().isEmpty()                                                    ? 0
+                                      : event->text().at(0).unicode();
         if (ch != 0)
             onKeyPress(ch);
     }

@@ -108,7 +108,7 @@ namespace {
 // Draws a folder list's item with its folder picture, indented by its depth.
 class DirItemDelegate : public QStyledItemDelegate {
 public:
-    explicit DirItemDelegate(DirList* list) : QStyledItemDelegate(list), list_(list) {}
+    explicit DirItemDelegate(DirList* list) : QStyledItemDelegate(list), list_(list) { }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -131,7 +131,8 @@ protected:
         option->text = option->text.mid(2 * list_->depthAt(index.row()));
         const bool onTheWay = index.row() <= list_->openIndex();
         option->features |= QStyleOptionViewItem::HasDecoration;
-        option->icon = list_->style()->standardIcon(onTheWay ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
+        option->icon =
+            list_->style()->standardIcon(onTheWay ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
         const int side = option->fontMetrics.height();
         option->decorationSize = QSize(side, side);
         if (index.row() == list_->openIndex())
@@ -189,7 +190,7 @@ void DirList::refresh()
     // The chain from the drive's root down to the open folder, each one step further in.
     const QString root = rootOf ? rootOf(path_) : QString();
     QStringList chain;
-    for (QDir d(path_);; ) {
+    for (QDir d(path_);;) {
         chain.prepend(d.absolutePath());
         if (d.isRoot() || d.absolutePath() == root || !d.cdUp())
             break;
@@ -197,7 +198,8 @@ void DirList::refresh()
     chainLength_ = chain.size();
     int depth = 0;
     for (const QString& c : chain) {
-        const QString name = QDir(c).isRoot() || depth == 0 ? QDir::toNativeSeparators(c) : QFileInfo(c).fileName();
+        const QString name =
+            QDir(c).isRoot() || depth == 0 ? QDir::toNativeSeparators(c) : QFileInfo(c).fileName();
         names.append(QString(depth * 2, QLatin1Char(' ')) + name);
         paths_.append(c);
         ++depth;

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-
 ListBox::ListBox(bool sorted, QWidget* parent) : QListView(parent)
 {
     attach(new ListBoxModel(sorted, this));

@@ -45,8 +45,8 @@ public:
 
     std::function<void()> onClick;
     std::function<void()> onDoubleClick;
-    std::function<void(int ch)> onKeyPress;   // 13 for Enter
-    std::function<void(int key)> onKeyDown;   // 46 for Delete
+    std::function<void(int ch)> onKeyPress;    // 13 for Enter
+    std::function<void(int key)> onKeyDown;    // 46 for Delete
     std::function<void(int button)> onMouseUp; // 2 for the right button
 
 protected:

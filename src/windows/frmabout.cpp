@@ -101,8 +101,14 @@ frmabout::frmabout(MainView& main) : QDialog(main.widget()), main_(main)
     setTabOrder(Command1, Command2);
     Command1->setFocus();
 
-    nameControls({{Image1, "Image1"}, {Image2, "Image2"}, {Label1, "Label1"}, {Label2, "Label2"},
-                  {Label4, "Label4"}, {Label5, "Label5"}, {Label3, "Label3"}, {Command2, "Command2"},
+    nameControls({{Image1, "Image1"},
+                  {Image2, "Image2"},
+                  {Label1, "Label1"},
+                  {Label2, "Label2"},
+                  {Label4, "Label4"},
+                  {Label5, "Label5"},
+                  {Label3, "Label3"},
+                  {Command2, "Command2"},
                   {Command1, "Command1"}});
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -30,7 +30,6 @@ constexpr int kFrame = 60;
 // running the program out of memory.
 constexpr qint64 kMaxImportBytes = qint64(512) << 20;
 
-
 QLabel* boxedLabel(QWidget* parent, QRect place)
 {
     auto* l = new QLabel(parent);
@@ -54,8 +53,8 @@ store::Error folderError(const QString& path)
 frmfilmapp::frmfilmapp(MainView& main, Mode mode) : QDialog(main.widget()), main_(main), mode_(mode)
 {
     setWindowTitle(QStringLiteral("Välj mapp"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twips(kInnerWidth), twips(kInnerHeight));
     buildControls();
     wireEvents();
@@ -92,9 +91,17 @@ void frmfilmapp::buildControls()
     List1 = new ListBox(false, this);
     List1->setGeometry(twipsRect(120, 4200, 4935, 1815));
     Command3 = commandButton(this, QStringLiteral("rensa"), twipsRect(5640, 4320, 855, 375));
-    nameControls({{Dir1, "Dir1"}, {Drive1, "Drive1"}, {Label1, "Label1"}, {txtfiltyp, "txtfiltyp"},
-                  {cmdfiltyp, "cmdfiltyp"}, {Command4, "Command4"}, {Command1, "Command1"},
-                  {Command2, "Command2"}, {File1, "File1"}, {lblinfo, "lblinfo"}, {List1, "List1"},
+    nameControls({{Dir1, "Dir1"},
+                  {Drive1, "Drive1"},
+                  {Label1, "Label1"},
+                  {txtfiltyp, "txtfiltyp"},
+                  {cmdfiltyp, "cmdfiltyp"},
+                  {Command4, "Command4"},
+                  {Command1, "Command1"},
+                  {Command2, "Command2"},
+                  {File1, "File1"},
+                  {lblinfo, "lblinfo"},
+                  {List1, "List1"},
                   {Command3, "Command3"}});
     // Below the inner area: never seen, so Tab passes them by.
     List1->setFocusPolicy(Qt::NoFocus);
@@ -409,7 +416,8 @@ store::Error frmfilmapp::transfer(const QList<store::Entry>& pairs)
     if (outcome.writeError.failed() && outcome.any && outcome.last.status == AddStatus::Failed)
         main_.setFields(outcome.last.fields);
     else if (outcome.any
-             && (outcome.last.status == AddStatus::Added || outcome.last.status == AddStatus::SkippedDuplicate))
+             && (outcome.last.status == AddStatus::Added
+                 || outcome.last.status == AddStatus::SkippedDuplicate))
         main_.showAddOutcome(outcome.last);
     return outcome.writeError;
 }

@@ -79,7 +79,6 @@ private:
     // The whole text of the file during the whole-file import. A buffer, never shown.
     QString Text1;
 
-
     void buildControls();
     void wireEvents();
     // Shows the drive that holds the folder list's folder, without moving the list.

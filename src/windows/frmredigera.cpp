@@ -7,8 +7,9 @@
 #include <cerrno>
 
 frmredigera::frmredigera(MainView& main)
-    : QDialog(main.widget(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                 | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(main.widget(),
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint),
       main_(main)
 {
     setWindowTitle(QStringLiteral("Redigera länk/genväg"));
@@ -27,8 +28,13 @@ frmredigera::frmredigera(MainView& main)
     makeRule(Label3);
     Command1 = commandButton(this, QStringLiteral("OK"), twipsRect(2880, 1080, 975, 375));
     Command2 = commandButton(this, QStringLiteral("Avbryt"), twipsRect(3960, 1080, 975, 375));
-    nameControls({{Label1, "Label1"}, {txtbeskrivning, "txtbeskrivning"}, {Label2, "Label2"},
-                  {txtlänk, "txtlänk"}, {Label3, "Label3"}, {Command1, "Command1"}, {Command2, "Command2"}});
+    nameControls({{Label1, "Label1"},
+                  {txtbeskrivning, "txtbeskrivning"},
+                  {Label2, "Label2"},
+                  {txtlänk, "txtlänk"},
+                  {Label3, "Label3"},
+                  {Command1, "Command1"},
+                  {Command2, "Command2"}});
 
     txtbeskrivning->onKeyPress = [this](int ch) { txtbeskrivning_KeyPress(ch); };
     txtlänk->onKeyPress = [this](int ch) { txtlänk_KeyPress(ch); };

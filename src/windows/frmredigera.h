@@ -17,8 +17,8 @@ public:
     explicit frmredigera(MainView& main);
 
     void Form_Load();
-    void Command1_Click();   // OK
-    void Command2_Click();   // Avbryt
+    void Command1_Click(); // OK
+    void Command2_Click(); // Avbryt
     void txtbeskrivning_KeyPress(int ch);
     void txtlänk_KeyPress(int ch);
 

@@ -13,9 +13,8 @@ const QString kNothing = QStringLiteral("Hittade ingenting.");
 frmsök::frmsök(MainView& main) : QWidget(main.widget(), Qt::Window), main_(main)
 {
     setWindowTitle(QStringLiteral("Sök"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     menuBar = new QMenuBar(this);
     mnusök = menuBar->addMenu(QStringLiteral("Sök"));
@@ -53,9 +52,16 @@ frmsök::frmsök(MainView& main) : QWidget(main.widget(), Qt::Window), main_(mai
         cmdsök[size_t(i)]->setAutoDefault(false);
         connect(cmdsök[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdsök_Click(i); });
     }
-    nameControls({{Label1, "Label1"}, {txtsök, "txtsök"}, {cmdsök[0], "cmdsök(0)"}, {cmdsök[1], "cmdsök(1)"},
-                  {lblinfo, "lblinfo"}, {lblinfo22, "lblinfo22"}, {menuBar, "menuBar"}, {mnusök, "mnusök"},
-                  {mnusök1, "mnusök1"}, {mnusök2, "mnusök2"}});
+    nameControls({{Label1, "Label1"},
+                  {txtsök, "txtsök"},
+                  {cmdsök[0], "cmdsök(0)"},
+                  {cmdsök[1], "cmdsök(1)"},
+                  {lblinfo, "lblinfo"},
+                  {lblinfo22, "lblinfo22"},
+                  {menuBar, "menuBar"},
+                  {mnusök, "mnusök"},
+                  {mnusök1, "mnusök1"},
+                  {mnusök2, "mnusök2"}});
     connect(mnusök1, &QAction::triggered, this, [this] { mnusök1_Click(); });
     connect(mnusök2, &QAction::triggered, this, [this] { mnusök2_Click(); });
     txtsök->onKeyPress = [this](int ch) { txtsök_KeyPress(ch); };

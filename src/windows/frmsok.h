@@ -41,6 +41,5 @@ private:
     QAction* mnusök1;
     QAction* mnusök2;
 
-
     MainView& main_;
 };

@@ -51,8 +51,12 @@ frmuppdatera::frmuppdatera(MainView& main) : QDialog(main.widget()), main_(main)
     lblvänta->setAlignment(Qt::AlignCenter);
     lblvänta->hide();
 
-    nameControls({{cmdsökuppdatering, "cmdsökuppdatering"}, {Frame1, "Frame1"}, {lblversion, "lblversion"},
-                  {lblnyversion, "lblnyversion"}, {Command1, "Command1"}, {lblvänta, "lblvänta"}});
+    nameControls({{cmdsökuppdatering, "cmdsökuppdatering"},
+                  {Frame1, "Frame1"},
+                  {lblversion, "lblversion"},
+                  {lblnyversion, "lblnyversion"},
+                  {Command1, "Command1"},
+                  {lblvänta, "lblvänta"}});
     connect(cmdsökuppdatering, &QToolButton::clicked, this, [this] { cmdsökuppdatering_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     Form_Load();
@@ -73,9 +77,9 @@ void frmuppdatera::cmdsökuppdatering_Click()
     const auto fail = [this](const store::Error& err) {
         // The temporary file stays, and a later check whose download fails reads it.
         main_.services().dialogs.message(this,
-                                          QStringLiteral("Ett fel uppstod: ") + QString::number(err.code)
-                                              + QStringLiteral(" - ") + err.text,
-                                          kAppTitle, Dialogs::Icon::None);
+                                         QStringLiteral("Ett fel uppstod: ") + QString::number(err.code)
+                                             + QStringLiteral(" - ") + err.text,
+                                         kAppTitle, Dialogs::Icon::None);
     };
 
     const QString tmp = main_.model().programFolder().versionTmp();

@@ -22,7 +22,8 @@ void HelpFileTest::windowsTextFile()
         if (bytes[i] == '\n')
             QVERIFY2(i > 0 && bytes[i - 1] == '\r', qPrintable(QString("lone LF at %1").arg(i)));
         if (bytes[i] == '\r')
-            QVERIFY2(i + 1 < bytes.size() && bytes[i + 1] == '\n', qPrintable(QString("lone CR at %1").arg(i)));
+            QVERIFY2(i + 1 < bytes.size() && bytes[i + 1] == '\n',
+                     qPrintable(QString("lone CR at %1").arg(i)));
     }
     // Swedish letters as single bytes of the code page, not as UTF-8 pairs.
     const QString text = cp1252::decode(bytes);

@@ -60,7 +60,8 @@ void ProgramTest::startsShowsAndEndsInOrder()
 
     QProcess closer;
     closer.setProcessEnvironment(env);
-    closer.start("python3", {QStringLiteral(TESTS_DIR "/e2e/xclose.py"), "Lomvirexta - Länkar & Genvägar", "30"});
+    closer.start("python3",
+                 {QStringLiteral(TESTS_DIR "/e2e/xclose.py"), "Lomvirexta - Länkar & Genvägar", "30"});
     QVERIFY(closer.waitForFinished(40000));
     QCOMPARE(closer.exitCode(), 0);
 

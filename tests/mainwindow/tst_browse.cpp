@@ -109,12 +109,22 @@ void BrowseTest::okTakesChoice_data()
     QTest::addColumn<bool>("folder");
     QTest::addColumn<QString>("openFolder"); // "" stays at the start folder, "/" the root
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("expected");    // "@" stands for the start folder
-    QTest::newRow("file") << false << "" << "report.txt" << "@/report.txt";
-    QTest::newRow("file in sub-folder") << false << "sub" << "inner.txt" << "@/sub/inner.txt";
-    QTest::newRow("folder") << true << "" << "" << "@/";
-    QTest::newRow("sub-folder") << true << "sub" << "" << "@/sub/";
-    QTest::newRow("root folder") << true << "/" << "" << "/";
+    QTest::addColumn<QString>("expected"); // "@" stands for the start folder
+    QTest::newRow("file") << false << ""
+                          << "report.txt"
+                          << "@/report.txt";
+    QTest::newRow("file in sub-folder") << false << "sub"
+                                        << "inner.txt"
+                                        << "@/sub/inner.txt";
+    QTest::newRow("folder") << true << ""
+                            << ""
+                            << "@/";
+    QTest::newRow("sub-folder") << true << "sub"
+                                << ""
+                                << "@/sub/";
+    QTest::newRow("root folder") << true << "/"
+                                 << ""
+                                 << "/";
 }
 
 void BrowseTest::okTakesChoice()

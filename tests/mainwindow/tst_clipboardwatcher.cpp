@@ -14,14 +14,14 @@ private Q_SLOTS:
 
 void ClipboardWatcherTest::tick_data()
 {
-    QTest::addColumn<QStringList>("before");   // the list file, pairs of lines
+    QTest::addColumn<QStringList>("before"); // the list file, pairs of lines
     QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<QStringList>("after");    // the list file after the tick
+    QTest::addColumn<QStringList>("after"); // the list file after the tick
     QTest::addColumn<QStringList>("messages");
 
     const QStringList one{"http://a.se", "http://a.se"};
-    QTest::newRow("new web address")
-        << one << "http://b.se/x" << one + QStringList{"http://b.se/x", "http://b.se/x"} << QStringList();
+    QTest::newRow("new web address") << one << "http://b.se/x"
+                                     << one + QStringList{"http://b.se/x", "http://b.se/x"} << QStringList();
     QTest::newRow("mail address gets mailto")
         << one << "anna@b.se" << one + QStringList{"mailto:anna@b.se", "mailto:anna@b.se"} << QStringList();
     QTest::newRow("same text already in the list: skipped silently")
@@ -30,7 +30,8 @@ void ClipboardWatcherTest::tick_data()
         << one << "http://A.se" << one << QStringList{"''http://A.se'' finns redan i listan!"};
     QTest::newRow("not an address") << one << "https://b.se" << one << QStringList();
     QTest::newRow("text with a line break keeps its first line")
-        << one << "www.b.se\r\nwww.c.se\r\n" << one + QStringList{"www.b.se", "www.b.se"} << QStringList();
+        << one << "www.b.se\r\nwww.c.se\r\n"
+        << one + QStringList{"www.b.se", "www.b.se"} << QStringList();
 }
 
 void ClipboardWatcherTest::tick()

@@ -48,17 +48,20 @@ void CopyPasteTest::moveEntry_data()
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("list");
-    QTest::addColumn<QStringList>("listA");    // A after the command
-    QTest::addColumn<QStringList>("target");   // the target list after pasting twice
+    QTest::addColumn<QStringList>("listA");  // A after the command
+    QTest::addColumn<QStringList>("target"); // the target list after pasting twice
     QTest::addColumn<bool>("logged");
 
     const QStringList alfaOnly{"Alfa", "http://alfa.se"};
     const QStringList betaPair{"Beta", "http://beta.se"};
     QTest::newRow("copy into another list")
-        << 0 << "Hem" << "B" << kListA << QStringList{"Gamma", "http://gamma.se"} + betaPair << false;
-    QTest::newRow("copy into another folder") << 0 << "Jobb" << "C" << kListA << betaPair << false;
+        << 0 << "Hem"
+        << "B" << kListA << QStringList{"Gamma", "http://gamma.se"} + betaPair << false;
+    QTest::newRow("copy into another folder") << 0 << "Jobb"
+                                              << "C" << kListA << betaPair << false;
     QTest::newRow("cut into another list")
-        << 1 << "Hem" << "B" << alfaOnly << QStringList{"Gamma", "http://gamma.se"} + betaPair << true;
+        << 1 << "Hem"
+        << "B" << alfaOnly << QStringList{"Gamma", "http://gamma.se"} + betaPair << true;
 }
 
 void CopyPasteTest::moveEntry()
@@ -94,16 +97,19 @@ void CopyPasteTest::moveEntry()
 
 void CopyPasteTest::copyRefused_data()
 {
-    QTest::addColumn<int>("select");            // entry to select, or -1
-    QTest::addColumn<QString>("description");   // typed over the field, or null to keep
+    QTest::addColumn<int>("select");          // entry to select, or -1
+    QTest::addColumn<QString>("description"); // typed over the field, or null to keep
     QTest::addColumn<QString>("link");
     QTest::addColumn<QStringList>("messages");
 
-    QTest::newRow("nothing selected") << -1 << "Alfa" << "http://alfa.se" << QStringList();
+    QTest::newRow("nothing selected") << -1 << "Alfa"
+                                      << "http://alfa.se" << QStringList();
     QTest::newRow("empty link field") << 0 << QString() << "" << QStringList();
     const QStringList refusal{"Kan inte kopiera länken. Markera en länk och försök igen!"};
-    QTest::newRow("description edited") << 0 << "Alfa!" << "http://alfa.se" << refusal;
-    QTest::newRow("description in another case") << 0 << "alfa" << "http://alfa.se" << refusal;
+    QTest::newRow("description edited") << 0 << "Alfa!"
+                                        << "http://alfa.se" << refusal;
+    QTest::newRow("description in another case") << 0 << "alfa"
+                                                 << "http://alfa.se" << refusal;
 }
 
 void CopyPasteTest::copyRefused()

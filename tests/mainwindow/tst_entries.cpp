@@ -81,42 +81,50 @@ void EntriesTest::add_data()
 
     const QStringList news{"nyheter", "http://a.se"};
     QTest::newRow("description defaults to the link")
-        << QStringList{} << false << "" << "C:\\Program" << QStringList{"C:\\Program", "C:\\Program"}
-        << "" << QStringList{"C:\\Program"} << QStringList{"", ""};
-    QTest::newRow("both fields empty") << QStringList{} << false << "" << "" << QStringList{}
-                                       << "Du måste fylla i en länk/genväg!" << QStringList{}
-                                       << QStringList{"", ""};
-    QTest::newRow("link empty") << QStringList{} << false << "Beskr" << "" << QStringList{}
-                                << "Du måste fylla i en länk/genväg!" << QStringList{}
+        << QStringList{} << false << ""
+        << "C:\\Program" << QStringList{"C:\\Program", "C:\\Program"} << "" << QStringList{"C:\\Program"}
+        << QStringList{"", ""};
+    QTest::newRow("both fields empty")
+        << QStringList{} << false << ""
+        << "" << QStringList{} << "Du måste fylla i en länk/genväg!" << QStringList{} << QStringList{"", ""};
+    QTest::newRow("link empty") << QStringList{} << false << "Beskr"
+                                << "" << QStringList{} << "Du måste fylla i en länk/genväg!" << QStringList{}
                                 << QStringList{"Beskr", ""};
     QTest::newRow("duplicate in other case quoted as typed")
-        << news << false << "Nyheter" << "http://b.se" << news << "''Nyheter'' finns redan i listan!"
-        << QStringList{"nyheter"} << QStringList{"Nyheter", "http://b.se"};
+        << news << false << "Nyheter"
+        << "http://b.se" << news << "''Nyheter'' finns redan i listan!" << QStringList{"nyheter"}
+        << QStringList{"Nyheter", "http://b.se"};
     QTest::newRow("duplicate with Swedish letters")
-        << QStringList{"Åre", "x"} << false << "åRE" << "y" << QStringList{"Åre", "x"}
-        << "''åRE'' finns redan i listan!" << QStringList{"Åre"} << QStringList{"åRE", "y"};
+        << QStringList{"Åre", "x"} << false << "åRE"
+        << "y" << QStringList{"Åre", "x"} << "''åRE'' finns redan i listan!" << QStringList{"Åre"}
+        << QStringList{"åRE", "y"};
     QTest::newRow("duplicate in import mode is silent")
-        << news << true << "NYHETER" << "http://b.se" << news << "" << QStringList{"nyheter"}
-        << QStringList{"NYHETER", "http://b.se"};
+        << news << true << "NYHETER"
+        << "http://b.se" << news << "" << QStringList{"nyheter"} << QStringList{"NYHETER", "http://b.se"};
     QTest::newRow("leading space is no duplicate")
-        << news << false << " nyheter" << "http://b.se" << news + QStringList{" nyheter", "http://b.se"}
-        << "" << QStringList{" nyheter", "nyheter"} << QStringList{"", ""};
+        << news << false << " nyheter"
+        << "http://b.se" << news + QStringList{" nyheter", "http://b.se"} << ""
+        << QStringList{" nyheter", "nyheter"} << QStringList{"", ""};
     QTest::newRow("same link under another description")
-        << news << false << "Nytt" << "http://a.se" << news + QStringList{"Nytt", "http://a.se"} << ""
-        << QStringList{"nyheter", "Nytt"} << QStringList{"", ""};
+        << news << false << "Nytt"
+        << "http://a.se" << news + QStringList{"Nytt", "http://a.se"} << "" << QStringList{"nyheter", "Nytt"}
+        << QStringList{"", ""};
     QTest::newRow("appended at the end, shown at its sorted place")
-        << QStringList{"a", "la", "c", "lc"} << false << "b" << "lb"
-        << QStringList{"a", "la", "c", "lc", "b", "lb"} << "" << QStringList{"a", "b", "c"}
+        << QStringList{"a", "la", "c", "lc"} << false << "b"
+        << "lb" << QStringList{"a", "la", "c", "lc", "b", "lb"} << "" << QStringList{"a", "b", "c"}
         << QStringList{"", ""};
     QTest::newRow("fields cut at the first line break")
-        << QStringList{} << false << "Rad ett\nRad två" << "http://x.se\r\nmer"
-        << QStringList{"Rad ett", "http://x.se"} << "" << QStringList{"Rad ett"} << QStringList{"", ""};
+        << QStringList{} << false << "Rad ett\nRad två"
+        << "http://x.se\r\nmer" << QStringList{"Rad ett", "http://x.se"} << "" << QStringList{"Rad ett"}
+        << QStringList{"", ""};
     QTest::newRow("text outside the code page refused")
-        << news << false << "Pil \u2192" << "http://b.se" << news << longErrorText(EILSEQ)
-        << QStringList{"nyheter"} << QStringList{"Pil \u2192", "http://b.se"};
+        << news << false << "Pil \u2192"
+        << "http://b.se" << news << longErrorText(EILSEQ) << QStringList{"nyheter"}
+        << QStringList{"Pil \u2192", "http://b.se"};
     QTest::newRow("link outside the code page refused")
-        << QStringList{} << false << "Pil" << "http://b.se/\u4e2d" << QStringList{} << longErrorText(EILSEQ)
-        << QStringList{} << QStringList{"Pil", "http://b.se/\u4e2d"};
+        << QStringList{} << false << "Pil"
+        << "http://b.se/\u4e2d" << QStringList{} << longErrorText(EILSEQ) << QStringList{}
+        << QStringList{"Pil", "http://b.se/\u4e2d"};
 }
 
 void EntriesTest::add()
@@ -215,8 +223,8 @@ void EntriesTest::show_data()
     QTest::addColumn<QString>("message");
 
     const QStringList typed{"skrivet", "skrivet"};
-    QTest::newRow("fills both fields") << QStringList{"b", "lb", "a", "la"} << QStringList{} << false
-                                       << 1 << QStringList{"b", "lb"} << "";
+    QTest::newRow("fills both fields")
+        << QStringList{"b", "lb", "a", "la"} << QStringList{} << false << 1 << QStringList{"b", "lb"} << "";
     QTest::newRow("same description: first pair wins, first item")
         << QStringList{"a", "l1", "a", "l2"} << QStringList{} << false << 0 << QStringList{"a", "l1"} << "";
     QTest::newRow("same description: first pair wins, second item")
@@ -280,14 +288,14 @@ void EntriesTest::remove_data()
     QTest::addColumn<QStringList>("fields");
 
     const QStringList three{"b", "lb", "a", "la", "c", "lc"}; // shown a, b, c
-    QTest::newRow("middle selects the next") << three << 1 << false << QStringList{"a", "la", "c", "lc"}
-                                             << 1 << QStringList{"c", "lc"};
-    QTest::newRow("middle by the Delete key") << three << 1 << true << QStringList{"a", "la", "c", "lc"}
-                                              << 1 << QStringList{"c", "lc"};
-    QTest::newRow("last selects the new last") << three << 2 << false << QStringList{"b", "lb", "a", "la"}
-                                               << 1 << QStringList{"b", "lb"};
-    QTest::newRow("first selects the next") << three << 0 << false << QStringList{"b", "lb", "c", "lc"}
-                                            << 0 << QStringList{"b", "lb"};
+    QTest::newRow("middle selects the next")
+        << three << 1 << false << QStringList{"a", "la", "c", "lc"} << 1 << QStringList{"c", "lc"};
+    QTest::newRow("middle by the Delete key")
+        << three << 1 << true << QStringList{"a", "la", "c", "lc"} << 1 << QStringList{"c", "lc"};
+    QTest::newRow("last selects the new last")
+        << three << 2 << false << QStringList{"b", "lb", "a", "la"} << 1 << QStringList{"b", "lb"};
+    QTest::newRow("first selects the next")
+        << three << 0 << false << QStringList{"b", "lb", "c", "lc"} << 0 << QStringList{"b", "lb"};
     QTest::newRow("only entry leaves nothing selected")
         << QStringList{"a", "la"} << 0 << false << QStringList{} << -1 << QStringList{"a", "la"};
 }
@@ -459,21 +467,36 @@ void EntriesTest::open_data()
 {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("target");
-    QTest::newRow("drive path") << "D:\\Dokument\\rapport.doc" << "D:\\Dokument\\rapport.doc";
-    QTest::newRow("shortcut on a drive") << "c:\\Genvägar\\Spel.lnk" << "c:\\Genvägar\\Spel.lnk";
-    QTest::newRow("www") << "www.example.com" << "http://www.example.com";
-    QTest::newRow("WWW in upper case") << "WWW.Example.com" << "http://WWW.Example.com";
-    QTest::newRow("http") << "http://example.com" << "http://example.com";
-    QTest::newRow("HTTPS in upper case") << "HTTPS://example.com" << "HTTPS://example.com";
-    QTest::newRow("mailto") << "mailto:anna@example.com" << "mailto:anna@example.com";
-    QTest::newRow("MAILTO in upper case") << "MAILTO:anna@example.com" << "MAILTO:anna@example.com";
-    QTest::newRow("bare host") << "example.com" << "http://example.com";
-    QTest::newRow("two characters") << "c:" << "http://c:";
-    QTest::newRow("one character") << "x" << "http://x";
-    QTest::newRow("absolute path") << "/home/anna/rapport.odt" << "/home/anna/rapport.odt";
-    QTest::newRow("network path") << "\\\\server\\delat\\fil.txt" << "\\\\server\\delat\\fil.txt";
-    QTest::newRow("file address") << "file:///home/anna/" << "file:///home/anna/";
-    QTest::newRow("ftp address") << "FTP://ftp.example.com/pub" << "FTP://ftp.example.com/pub";
+    QTest::newRow("drive path") << "D:\\Dokument\\rapport.doc"
+                                << "D:\\Dokument\\rapport.doc";
+    QTest::newRow("shortcut on a drive") << "c:\\Genvägar\\Spel.lnk"
+                                         << "c:\\Genvägar\\Spel.lnk";
+    QTest::newRow("www") << "www.example.com"
+                         << "http://www.example.com";
+    QTest::newRow("WWW in upper case") << "WWW.Example.com"
+                                       << "http://WWW.Example.com";
+    QTest::newRow("http") << "http://example.com"
+                          << "http://example.com";
+    QTest::newRow("HTTPS in upper case") << "HTTPS://example.com"
+                                         << "HTTPS://example.com";
+    QTest::newRow("mailto") << "mailto:anna@example.com"
+                            << "mailto:anna@example.com";
+    QTest::newRow("MAILTO in upper case") << "MAILTO:anna@example.com"
+                                          << "MAILTO:anna@example.com";
+    QTest::newRow("bare host") << "example.com"
+                               << "http://example.com";
+    QTest::newRow("two characters") << "c:"
+                                    << "http://c:";
+    QTest::newRow("one character") << "x"
+                                   << "http://x";
+    QTest::newRow("absolute path") << "/home/anna/rapport.odt"
+                                   << "/home/anna/rapport.odt";
+    QTest::newRow("network path") << "\\\\server\\delat\\fil.txt"
+                                  << "\\\\server\\delat\\fil.txt";
+    QTest::newRow("file address") << "file:///home/anna/"
+                                  << "file:///home/anna/";
+    QTest::newRow("ftp address") << "FTP://ftp.example.com/pub"
+                                 << "FTP://ftp.example.com/pub";
 }
 
 void EntriesTest::open()

@@ -108,7 +108,8 @@ void FocusAndSelectionTest::addAfterClickOnEmptySpaceGoesToTheList()
     ui(w).txtbeskrivning->setText(QStringLiteral("Ny"));
     ui(w).txtlänk->setText(QStringLiteral("http://ny.se"));
     w.cmdläggtill_Click();
-    QCOMPARE(p.read("Länkar/Arbete/Jobb.ini"), TestProgram::listBytes({"j1", "l1", "j2", "l2", "Ny", "http://ny.se"}));
+    QCOMPARE(p.read("Länkar/Arbete/Jobb.ini"),
+             TestProgram::listBytes({"j1", "l1", "j2", "l2", "Ny", "http://ny.se"}));
     QVERIFY(!p.exists("Länkar/Arbete/.ini"));
     // Read again, the list still holds the entry.
     ui(w).combolista->setListIndex(ui(w).combolista->listIndex());
@@ -156,7 +157,8 @@ void FocusAndSelectionTest::hiddenListFileIsNeverWritten()
 {
     QTemporaryDir dir;
     for (const QString name : {".ini", "", ".Hem.ini"}) {
-        const store::Error err = store::appendEntryIn(dir.path(), name, QStringLiteral("a"), QStringLiteral("b"));
+        const store::Error err =
+            store::appendEntryIn(dir.path(), name, QStringLiteral("a"), QStringLiteral("b"));
         QVERIFY2(err.failed(), qPrintable(name));
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -183,9 +185,10 @@ void FocusAndSelectionTest::tabFollowsTheLayout()
     QList<QWidget*> expected{ui(w).cmdnylista, ui(w).cmdtabortlista, ui(w).cmdändranamn, ui(w).combolista};
     if (foldersOpen)
         expected << ui(w).cmdnymapp << ui(w).cmdtabortmapp << ui(w).cmdändranamnmapp << ui(w).combomapplista;
-    expected << ui(w).cmdmappar << ui(w).txtbeskrivning << ui(w).txtlänk << ui(w).Command2 << ui(w).List1 << ui(w).txtsuperlänk
-             << ui(w).cmdsuperlänk << ui(w).Command1 << ui(w).cmdläggtill << ui(w).cmdredigera << ui(w).cmdtabort << ui(w).cmdöppna
-             << ui(w).chkklippbok << ui(w).cmdavsluta << ui(w).cmdhelp << ui(w).Command6 << ui(w).cmdnylista;
+    expected << ui(w).cmdmappar << ui(w).txtbeskrivning << ui(w).txtlänk << ui(w).Command2 << ui(w).List1
+             << ui(w).txtsuperlänk << ui(w).cmdsuperlänk << ui(w).Command1 << ui(w).cmdläggtill
+             << ui(w).cmdredigera << ui(w).cmdtabort << ui(w).cmdöppna << ui(w).chkklippbok
+             << ui(w).cmdavsluta << ui(w).cmdhelp << ui(w).Command6 << ui(w).cmdnylista;
     ui(w).cmdnylista->setFocus();
     for (qsizetype i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

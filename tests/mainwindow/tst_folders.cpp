@@ -91,28 +91,52 @@ void FoldersTest::refusedNames_data()
     const QString tooLong = shortErrorText(ENAMETOOLONG);
     const QString longName(300, QLatin1Char('x'));
 
-    QTest::newRow("new list: cancelled") << "nylista" << "" << "";
-    QTest::newRow("new list: taken in other case") << "nylista" << "jobb" << listTaken;
-    QTest::newRow("new list: into another folder") << "nylista" << "../Privat/x" << refused;
-    QTest::newRow("new list: backslash") << "nylista" << "a\\b" << refused;
-    QTest::newRow("new list: control character") << "nylista" << "a\tb" << refused;
-    QTest::newRow("new list: reserved character") << "nylista" << "a:b" << refused;
+    QTest::newRow("new list: cancelled") << "nylista"
+                                         << ""
+                                         << "";
+    QTest::newRow("new list: taken in other case") << "nylista"
+                                                   << "jobb" << listTaken;
+    QTest::newRow("new list: into another folder") << "nylista"
+                                                   << "../Privat/x" << refused;
+    QTest::newRow("new list: backslash") << "nylista"
+                                         << "a\\b" << refused;
+    QTest::newRow("new list: control character") << "nylista"
+                                                 << "a\tb" << refused;
+    QTest::newRow("new list: reserved character") << "nylista"
+                                                  << "a:b" << refused;
     QTest::newRow("new list: too long") << "nylista" << longName << tooLong;
-    QTest::newRow("rename list: same name") << "ändranamn" << "Jobb" << "";
-    QTest::newRow("rename list: own name in other case") << "ändranamn" << "JOBB" << listTaken;
-    QTest::newRow("rename list: another list") << "ändranamn" << "resor" << listTaken;
-    QTest::newRow("rename list: dot dot") << "ändranamn" << ".." << refused;
-    QTest::newRow("rename list: wildcard") << "ändranamn" << "*" << refused;
-    QTest::newRow("new folder: cancelled") << "nymapp" << "" << "";
-    QTest::newRow("new folder: taken in other case") << "nymapp" << "PRIVAT" << folderTaken;
-    QTest::newRow("new folder: a file has the name") << "nymapp" << "Anteckning.txt" << folderTaken;
-    QTest::newRow("new folder: dot dot") << "nymapp" << ".." << refused;
-    QTest::newRow("new folder: outside") << "nymapp" << "../ut" << refused;
+    QTest::newRow("rename list: same name") << "ändranamn"
+                                            << "Jobb"
+                                            << "";
+    QTest::newRow("rename list: own name in other case") << "ändranamn"
+                                                         << "JOBB" << listTaken;
+    QTest::newRow("rename list: another list") << "ändranamn"
+                                               << "resor" << listTaken;
+    QTest::newRow("rename list: dot dot") << "ändranamn"
+                                          << ".." << refused;
+    QTest::newRow("rename list: wildcard") << "ändranamn"
+                                           << "*" << refused;
+    QTest::newRow("new folder: cancelled") << "nymapp"
+                                           << ""
+                                           << "";
+    QTest::newRow("new folder: taken in other case") << "nymapp"
+                                                     << "PRIVAT" << folderTaken;
+    QTest::newRow("new folder: a file has the name") << "nymapp"
+                                                     << "Anteckning.txt" << folderTaken;
+    QTest::newRow("new folder: dot dot") << "nymapp"
+                                         << ".." << refused;
+    QTest::newRow("new folder: outside") << "nymapp"
+                                         << "../ut" << refused;
     QTest::newRow("new folder: too long") << "nymapp" << longName << tooLong;
-    QTest::newRow("rename folder: same name") << "ändranamnmapp" << "Arbete" << "";
-    QTest::newRow("rename folder: another folder") << "ändranamnmapp" << "privat" << folderTaken;
-    QTest::newRow("rename folder: separator") << "ändranamnmapp" << "a/b" << refused;
-    QTest::newRow("rename folder: quote") << "ändranamnmapp" << "a\"b" << refused;
+    QTest::newRow("rename folder: same name") << "ändranamnmapp"
+                                              << "Arbete"
+                                              << "";
+    QTest::newRow("rename folder: another folder") << "ändranamnmapp"
+                                                   << "privat" << folderTaken;
+    QTest::newRow("rename folder: separator") << "ändranamnmapp"
+                                              << "a/b" << refused;
+    QTest::newRow("rename folder: quote") << "ändranamnmapp"
+                                          << "a\"b" << refused;
 }
 
 void FoldersTest::refusedNames()
@@ -179,9 +203,12 @@ void FoldersTest::removeList_data()
     QTest::addColumn<QString>("removed");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("middle selects the one below") << 1 << "Resor" << "Tips" << QStringList{"t"};
-    QTest::newRow("last selects the new last") << 2 << "Tips" << "Resor" << QStringList{"r"};
-    QTest::newRow("first selects the next") << 0 << "Jobb" << "Resor" << QStringList{"r"};
+    QTest::newRow("middle selects the one below") << 1 << "Resor"
+                                                  << "Tips" << QStringList{"t"};
+    QTest::newRow("last selects the new last") << 2 << "Tips"
+                                               << "Resor" << QStringList{"r"};
+    QTest::newRow("first selects the next") << 0 << "Jobb"
+                                            << "Resor" << QStringList{"r"};
 }
 
 void FoldersTest::removeList()
@@ -229,8 +256,9 @@ void FoldersTest::removeListRefusals()
     ui(w).combomapplista->setListIndex(1); // Privat, with its one list Hem
     p.fakes.dialogs.clear();
     w.cmdtabortlista_Click();
-    QCOMPARE(p.fakes.dialogs.texts(),
-             QStringList{"Du kan inte ta bort denna länklista, eftersom det minst måste finnas 1 lista kvar!"});
+    QCOMPARE(
+        p.fakes.dialogs.texts(),
+        QStringList{"Du kan inte ta bort denna länklista, eftersom det minst måste finnas 1 lista kvar!"});
     QVERIFY(p.exists("Länkar/Privat/Hem.ini"));
     QCOMPARE(p.fakes.dialogs.unexpected, 0);
 }
@@ -393,7 +421,8 @@ void FoldersTest::folderSection()
 {
     TestProgram p;
     frmlänkar& w = p.start();
-    const QList<QWidget*> controls{ui(w).cmdnymapp, ui(w).cmdtabortmapp, ui(w).cmdändranamnmapp, ui(w).combomapplista};
+    const QList<QWidget*> controls{ui(w).cmdnymapp, ui(w).cmdtabortmapp, ui(w).cmdändranamnmapp,
+                                   ui(w).combomapplista};
     auto check = [&](const char* caption, int height, bool enabled) {
         QCOMPARE(ui(w).cmdmappar->text(), QString::fromUtf8(caption));
         QCOMPARE(ui(w).combolista->height(), twips(height));

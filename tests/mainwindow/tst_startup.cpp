@@ -49,8 +49,9 @@ void StartupTest::windowStartsWithTheFolderSectionCovered()
     frmlänkar& w = p.start();
     QCOMPARE(ui(w).combolista->height(), twips(4545));
     QCOMPARE(ui(w).cmdmappar->text(), QStringLiteral("+"));
-    for (QWidget* c : {static_cast<QWidget*>(ui(w).cmdnymapp), static_cast<QWidget*>(ui(w).cmdtabortmapp),
-                       static_cast<QWidget*>(ui(w).cmdändranamnmapp), static_cast<QWidget*>(ui(w).combomapplista)})
+    for (QWidget* c :
+         {static_cast<QWidget*>(ui(w).cmdnymapp), static_cast<QWidget*>(ui(w).cmdtabortmapp),
+          static_cast<QWidget*>(ui(w).cmdändranamnmapp), static_cast<QWidget*>(ui(w).combomapplista)})
         QVERIFY(!c->isEnabled());
     // The tray pop-up menu never appears in the menu bar.
     QStringList menus;
@@ -149,12 +150,12 @@ void StartupTest::foldersAndListsAreListedInOrder()
 void StartupTest::entriesAreSortedSwedishStyleIgnoringCase()
 {
     TestProgram p;
-    p.write("Länkar/S/L.ini", TestProgram::listBytes({"Zeta", "1", "alfa", "2", "Öland", "3", "åre", "4",
-                                                       "Ärla", "5", "", "6", "Beta", "7", "ägg", "8",
-                                                       "10 tips", "9", "École", "10"}));
+    p.write("Länkar/S/L.ini",
+            TestProgram::listBytes({"Zeta", "1", "alfa", "2", "Öland", "3", "åre",     "4", "Ärla",  "5",
+                                    "",     "6", "Beta", "7", "ägg",   "8", "10 tips", "9", "École", "10"}));
     frmlänkar& w = p.start();
-    QCOMPARE(ui(w).List1->items(), (QStringList{"", "10 tips", "alfa", "Beta", "École", "Zeta", "åre",
-                                            "ägg", "Ärla", "Öland"}));
+    QCOMPARE(ui(w).List1->items(),
+             (QStringList{"", "10 tips", "alfa", "Beta", "École", "Zeta", "åre", "ägg", "Ärla", "Öland"}));
 }
 
 void StartupTest::listDeletedBehindTheProgramsBack()

@@ -70,9 +70,9 @@ void SuperlinkTest::typingShowsWhetherTextIsKeyword()
     TestProgram p;
     p.write(kFile, TestProgram::listBytes({"x", "www.a.se", "go", "www.b.se"}));
     frmlänkar& w = p.start();
-    const QList<std::pair<const char*, QColor>> steps = {
-        {"g", kBlack}, {"o", kGreen}, {"o", kBlack}, {"\b", kGreen}, {"\b", kBlack}, {"\b", kBlack},
-        {"x", kGreen}, {" ", kBlack}};
+    const QList<std::pair<const char*, QColor>> steps = {{"g", kBlack},  {"o", kGreen},  {"o", kBlack},
+                                                         {"\b", kGreen}, {"\b", kBlack}, {"\b", kBlack},
+                                                         {"x", kGreen},  {" ", kBlack}};
     for (const auto& [key, expected] : steps) {
         if (*key == '\b')
             QTest::keyClick(ui(w).txtsuperlänk, Qt::Key_Backspace);
@@ -91,8 +91,10 @@ void SuperlinkTest::enterOpensLinkOfKeyword_data()
 {
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("lower case") << "x" << "http://www.first.se";
-    QTest::newRow("upper case") << "X" << "https://second.se/";
+    QTest::newRow("lower case") << "x"
+                                << "http://www.first.se";
+    QTest::newRow("upper case") << "X"
+                                << "https://second.se/";
     QTest::newRow("Swedish keyword") << QStringLiteral("Årsmöte") << QStringLiteral("/hem/år.txt");
 }
 
@@ -101,9 +103,9 @@ void SuperlinkTest::enterOpensLinkOfKeyword()
     QFETCH(QString, keyword);
     QFETCH(QString, opened);
     TestProgram p;
-    p.write(kFile, TestProgram::listBytes({"x", "www.first.se", "X", "https://second.se/",
-                                           QStringLiteral("Årsmöte"), QStringLiteral("/hem/år.txt"),
-                                           "x", "www.never.se"}));
+    p.write(kFile,
+            TestProgram::listBytes({"x", "www.first.se", "X", "https://second.se/", QStringLiteral("Årsmöte"),
+                                    QStringLiteral("/hem/år.txt"), "x", "www.never.se"}));
     frmlänkar& w = p.start();
     ui(w).txtbeskrivning->setText(QStringLiteral("gammal"));
     ui(w).txtsuperlänk->setText(keyword);

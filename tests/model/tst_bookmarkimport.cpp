@@ -386,7 +386,8 @@ void BookmarksTest::exportReadBackGivesTheSamePairs()
         for (const store::Entry& e : l.entries)
             lines << e.description << e.link;
         QVERIFY(!store::writeFileAtomically(store::joinPath(dir.path(), l.name + ".ini"),
-                                            store::encodeLines(lines)).failed());
+                                            store::encodeLines(lines))
+                     .failed());
     }
     QList<ExportList> read;
     QVERIFY(!readLists(dir.path(), read).failed());

@@ -90,21 +90,24 @@ void LinkModelTest::add_data()
     QTest::addColumn<QStringList>("fields");
 
     const QStringList hem{"Hem", "http://hem"};
-    QTest::newRow("added") << hem << false << "Jobb" << "http://jobb" << AddStatus::Added
+    QTest::newRow("added") << hem << false << "Jobb"
+                           << "http://jobb" << AddStatus::Added
                            << QStringList{"Hem", "http://hem", "Jobb", "http://jobb"} << QStringList{"", ""};
     QTest::newRow("empty description takes the link")
-        << QStringList{} << false << "" << "www.a.se" << AddStatus::Added << QStringList{"www.a.se", "www.a.se"}
-        << QStringList{"", ""};
-    QTest::newRow("first line only") << QStringList{} << false << "a\r\nb" << "l\nm" << AddStatus::Added
-                                     << QStringList{"a", "l"} << QStringList{"", ""};
-    QTest::newRow("empty link") << hem << false << "x" << "" << AddStatus::EmptyLink << hem
-                                << QStringList{"x", ""};
-    QTest::newRow("duplicate in other case") << hem << false << "HEM" << "l" << AddStatus::Duplicate << hem
-                                             << QStringList{"HEM", "l"};
-    QTest::newRow("duplicate in import mode") << hem << true << "hem" << "l" << AddStatus::SkippedDuplicate
-                                              << hem << QStringList{"hem", "l"};
-    QTest::newRow("outside the code page") << hem << false << "Ω" << "l" << AddStatus::Failed << hem
-                                           << QStringList{"Ω", "l"};
+        << QStringList{} << false << ""
+        << "www.a.se" << AddStatus::Added << QStringList{"www.a.se", "www.a.se"} << QStringList{"", ""};
+    QTest::newRow("first line only") << QStringList{} << false << "a\r\nb"
+                                     << "l\nm" << AddStatus::Added << QStringList{"a", "l"}
+                                     << QStringList{"", ""};
+    QTest::newRow("empty link") << hem << false << "x"
+                                << "" << AddStatus::EmptyLink << hem << QStringList{"x", ""};
+    QTest::newRow("duplicate in other case") << hem << false << "HEM"
+                                             << "l" << AddStatus::Duplicate << hem << QStringList{"HEM", "l"};
+    QTest::newRow("duplicate in import mode")
+        << hem << true << "hem"
+        << "l" << AddStatus::SkippedDuplicate << hem << QStringList{"hem", "l"};
+    QTest::newRow("outside the code page") << hem << false << "Ω"
+                                           << "l" << AddStatus::Failed << hem << QStringList{"Ω", "l"};
 }
 
 void LinkModelTest::add()
@@ -184,16 +187,18 @@ void LinkModelTest::batchWritesTheBytesOfSingleAdds_data()
     QTest::addColumn<QList<AddStatus>>("reported");
     // Duplicates in the run and against the list, a line break, an empty description,
     // an empty link and a text outside the code page.
-    const QList<store::Entry> mixed{{"x", "1"}, {"OLD", "2"}, {"y\r\nz", "2"}, {"X", "3"},
-                                    {"", "http://n"}, {"e", ""}, {"Ω", "4"}};
+    const QList<store::Entry> mixed{{"x", "1"},       {"OLD", "2"}, {"y\r\nz", "2"}, {"X", "3"},
+                                    {"", "http://n"}, {"e", ""},    {"Ω", "4"}};
     const QList<AddStatus> mixedReported{AddStatus::Duplicate, AddStatus::Duplicate, AddStatus::EmptyLink,
                                          AddStatus::Failed};
     QTest::newRow("no line end at the end of the file")
         << QByteArray("old\r\nhttp://old") << false << mixed << mixedReported;
     QTest::newRow("earlier pairs") << lines({"old", "http://old"}) << false << mixed << mixedReported;
-    QTest::newRow("a lone LF at the end") << QByteArray("old\r\nhttp://old\n") << false << mixed << mixedReported;
+    QTest::newRow("a lone LF at the end")
+        << QByteArray("old\r\nhttp://old\n") << false << mixed << mixedReported;
     QTest::newRow("empty list") << QByteArray() << false << mixed
-                                << QList<AddStatus>{AddStatus::Duplicate, AddStatus::EmptyLink, AddStatus::Failed};
+                                << QList<AddStatus>{AddStatus::Duplicate, AddStatus::EmptyLink,
+                                                    AddStatus::Failed};
     QTest::newRow("import mode: duplicates without a word")
         << lines({"old", "http://old"}) << true << mixed
         << QList<AddStatus>{AddStatus::EmptyLink, AddStatus::Failed};
@@ -225,8 +230,9 @@ void LinkModelTest::batchWritesTheBytesOfSingleAdds()
     QCOMPARE(batch.m().entries().items(), single.m().entries().items());
     QCOMPARE(progress.size(), items.size());
     QCOMPARE(progress.last(), items.size());
-    QCOMPARE(o.added, int(std::count_if(expected.begin(), expected.end(),
-                                        [](const AddOutcome& e) { return e.status == AddStatus::Added; })));
+    QCOMPARE(o.added, int(std::count_if(expected.begin(), expected.end(), [](const AddOutcome& e) {
+                 return e.status == AddStatus::Added;
+             })));
     QList<AddStatus> got;
     for (const AddOutcome& r : o.reported)
         got.append(r.status);
@@ -307,7 +313,7 @@ void LinkModelTest::listCommands()
     QCOMPARE(f.m().checkName(QStringLiteral("../x")), NameCheck::Refused);
     QCOMPARE(f.m().createList(QStringLiteral("JOBB")).status, CommandStatus::Taken);
     QCOMPARE(f.m().createList(QStringLiteral("Ny")).status, CommandStatus::Done);
-    QCOMPARE(f.m().lists().at(0), QStringLiteral("Ny"));  // a new list goes to the top
+    QCOMPARE(f.m().lists().at(0), QStringLiteral("Ny")); // a new list goes to the top
 
     // Renaming the current list keeps it current under its new name.
     const int hem = int(f.m().lists().items().indexOf(QStringLiteral("Hem")));
@@ -337,13 +343,13 @@ void LinkModelTest::searchFindsAcrossLists()
     QVERIFY(found.hit);
     QVERIFY(found.visited);
     QCOMPARE(f.m().lists().at(found.list), QStringLiteral("Jobb"));
-    QCOMPARE(found.entry, 0);  // "c", the first entry in order
+    QCOMPARE(found.entry, 0); // "c", the first entry in order
     QVERIFY(found.steps.isEmpty());
 
     request.text = QStringLiteral("finns inte");
     const SearchOutcome nothing = f.m().search(request);
     QVERIFY(!nothing.hit);
-    QCOMPARE(nothing.list, f.m().lists().count() - 1);  // stops at the last entry of the last list
+    QCOMPARE(nothing.list, f.m().lists().count() - 1); // stops at the last entry of the last list
 }
 
 QTEST_GUILESS_MAIN(LinkModelTest)

@@ -161,7 +161,8 @@ int main(int argc, char** argv)
         for (int i = 0; i < 3; ++i) {
             const Operation op = operation(scratch, 0, i);
             if (store::writeFileAtomically(copy, bytesOf(scratch)).failed()
-                || (op.import ? store::appendEntriesWhole(copy, op.batch) : store::removeEntries(copy, op.description))
+                || (op.import ? store::appendEntriesWhole(copy, op.batch)
+                              : store::removeEntries(copy, op.description))
                        .failed())
                 fail("cannot time an operation", 0);
             apply(scratch, op);

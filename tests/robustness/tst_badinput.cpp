@@ -85,26 +85,24 @@ void BadInputTest::oddListFiles_data()
     QTest::addColumn<QStringList>("pairs");
     QTest::addColumn<QString>("unpaired");
     const QChar nul(0);
-    QTest::newRow("NUL bytes")
-        << bytes("Hem\0sida\r\nhttp://a\0b\r\n\0\r\n\0\0\r\n", 29)
-        << QStringList{QString("Hem") + nul + "sida", QString("http://a") + nul + "b",
-                       QString(nul), QString(nul) + nul}
-        << QString();
+    QTest::newRow("NUL bytes") << bytes("Hem\0sida\r\nhttp://a\0b\r\n\0\r\n\0\0\r\n", 29)
+                               << QStringList{QString("Hem") + nul + "sida", QString("http://a") + nul + "b",
+                                              QString(nul), QString(nul) + nul}
+                               << QString();
     QTest::newRow("lone CRs") << QByteArray("a\rhttp://a\rb\rhttp://b\r")
                               << QStringList{"a", "http://a", "b", "http://b"} << QString();
-    QTest::newRow("lone LFs: one line") << QByteArray("a\nhttp://a\nb\nhttp://b\n")
-                                        << QStringList{} << QString("a\nhttp://a\nb\nhttp://b\n");
+    QTest::newRow("lone LFs: one line")
+        << QByteArray("a\nhttp://a\nb\nhttp://b\n") << QStringList{} << QString("a\nhttp://a\nb\nhttp://b\n");
     QTest::newRow("bytes Windows-1252 leaves undefined")
         << QByteArray("\x81\x8d\r\n\x8f\x90\x9d\r\n")
-        << QStringList{QString(QChar(0x81)) + QChar(0x8d),
-                       QString(QChar(0x8f)) + QChar(0x90) + QChar(0x9d)}
+        << QStringList{QString(QChar(0x81)) + QChar(0x8d), QString(QChar(0x8f)) + QChar(0x90) + QChar(0x9d)}
         << QString();
-    QTest::newRow("mixed line ends") << QByteArray("a\r\r\nb\n\r\n")
-                                     << QStringList{"a", ""} << QString("b\n");
+    QTest::newRow("mixed line ends") << QByteArray("a\r\r\nb\n\r\n") << QStringList{"a", ""}
+                                     << QString("b\n");
     QTest::newRow("last line without line end")
         << QByteArray("a\r\nhttp://a") << QStringList{"a", "http://a"} << QString();
-    QTest::newRow("odd line count") << QByteArray("a\r\nhttp://a\r\nc\r\n")
-                                    << QStringList{"a", "http://a"} << QString("c");
+    QTest::newRow("odd line count") << QByteArray("a\r\nhttp://a\r\nc\r\n") << QStringList{"a", "http://a"}
+                                    << QString("c");
 }
 
 // Loading, showing, adding to and removing from such a file.
@@ -149,7 +147,8 @@ void BadInputTest::oddListFiles()
         QStringList now;
         for (const store::Entry& e : content.entries)
             now << e.description << e.link;
-        pairs << "Ny" << "http://ny.se";
+        pairs << "Ny"
+              << "http://ny.se";
         QCOMPARE(now, pairs);
     }
 
@@ -223,8 +222,7 @@ void BadInputTest::damagedSettings_data()
     for (int i = 0; i < 4096; ++i)
         garbage.append(char((i * 131 + 7) % 256));
     QTest::newRow("binary garbage keeps the option set") << garbage << false << true;
-    QTest::newRow("garbage after a truth value") << QByteArray("False,\0\xff", 8) + garbage
-                                                 << false << false;
+    QTest::newRow("garbage after a truth value") << QByteArray("False,\0\xff", 8) + garbage << false << false;
     QTest::newRow("2 MB: the first line decides")
         << QByteArray("True\r\n") + QByteArray(2 << 20, 'x') << false << true;
     QTest::newRow("a folder") << QByteArray() << true << false;
@@ -258,7 +256,10 @@ void BadInputTest::oddNamesOnDisk()
     TestProgram p;
     const QString folder = QStringLiteral("Länkar/Tab\there");
     p.write(folder + "/back\\slash.ini", TestProgram::listBytes({"a", "http://a"}));
-    p.write(folder + "/ctrl\x01" "char.ini", TestProgram::listBytes({"b", "http://b"}));
+    p.write(folder
+                + "/ctrl\x01"
+                  "char.ini",
+            TestProgram::listBytes({"b", "http://b"}));
     p.write(folder + QStringLiteral("/日本.ini"), TestProgram::listBytes({"c", "http://c"}));
     p.write(folder + "/" + QString(251, QLatin1Char('n')) + ".ini",
             TestProgram::listBytes({"d", "http://d"}));

@@ -68,8 +68,7 @@ void fill(const QString& dir, bool inodes)
     QFile f(dir + "/fyllnad/block");
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     const QByteArray page(4096, 'f');
-    while (f.write(page) == page.size()) {
-    }
+    while (f.write(page) == page.size()) { }
     f.close();
     struct statvfs st;
     QVERIFY(::statvfs(QFile::encodeName(dir).constData(), &st) == 0);
@@ -89,7 +88,8 @@ struct SmallDisk {
     explicit SmallDisk(const char* options)
     {
         mounted = ::mount("lomvirexta-test", QFile::encodeName(p.dir.path()).constData(), "tmpfs",
-                          MS_NOSUID | MS_NODEV, options) == 0;
+                          MS_NOSUID | MS_NODEV, options)
+            == 0;
         if (!mounted)
             qWarning("mount failed: %s", std::strerror(errno));
     }
@@ -102,7 +102,8 @@ struct SmallDisk {
     void makeReadOnly()
     {
         QVERIFY(::mount(nullptr, QFile::encodeName(p.dir.path()).constData(), nullptr,
-                        MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0);
+                        MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr)
+                == 0);
     }
 };
 
@@ -182,7 +183,8 @@ void FullDiskTest::everyWriteMeetsAFullDisk()
     }
     frmlänkar& w = p.start();
     const bool toEmptyList = command.endsWith("import") || command == "filmapp.ini";
-    ui(w).combolista->setListIndex(int(ui(w).combolista->items().indexOf(toEmptyList ? "Tom" : "Standard-lista")));
+    ui(w).combolista->setListIndex(
+        int(ui(w).combolista->items().indexOf(toEmptyList ? "Tom" : "Standard-lista")));
     QCOMPARE(ui(w).List1->count(), toEmptyList ? 0 : lines.size() / 2);
     fill(p.dir.path(), command == "superlink file" || command == "new list");
     const Files before = snapshot(p.dir.path());

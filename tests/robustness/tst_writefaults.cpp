@@ -69,7 +69,7 @@ ChildOutcome runWithFileSizeLimit(TestProgram& p, rlim_t limit, const std::funct
             ::_exit(3);
         routine();
         const QByteArray report = QByteArray::number(ui(p.w()).List1->count()) + '\x1e'
-                                  + p.fakes.dialogs.texts().join(QChar(0x1f)).toUtf8();
+            + p.fakes.dialogs.texts().join(QChar(0x1f)).toUtf8();
         writeAll(fds[1], report);
         ::_exit(0);
     }
@@ -187,10 +187,18 @@ void WriteFaultsTest::fileSizeLimitStopsWrite()
     const qint64 end = start + (newBytes.size() - (routine == "add" ? oldBytes.size() : 0));
     rlim_t limit = 0;
     switch (cut) {
-    case Cut::AtStart: limit = rlim_t(start); break;
-    case Cut::Halfway: limit = rlim_t(start + (end - start) / 2); break;
-    case Cut::OneByteShort: limit = rlim_t(end - 1); break;
-    case Cut::Enough: limit = rlim_t(end); break;
+    case Cut::AtStart:
+        limit = rlim_t(start);
+        break;
+    case Cut::Halfway:
+        limit = rlim_t(start + (end - start) / 2);
+        break;
+    case Cut::OneByteShort:
+        limit = rlim_t(end - 1);
+        break;
+    case Cut::Enough:
+        limit = rlim_t(end);
+        break;
     }
 
     const ChildOutcome out = runWithFileSizeLimit(p, limit, run);
@@ -247,9 +255,11 @@ void WriteFaultsTest::failedImportWriteLeavesTheList()
         } else {
             // A first line-by-line run that succeeds: its pairs are the list's content.
             QVERIFY(ui(f).Dir1->setPath(data));
-            ui(f).File1->setListIndex(int(ui(f).File1->items().indexOf(import == "whole" ? "lines.txt" : "links.html")));
+            ui(f).File1->setListIndex(
+                int(ui(f).File1->items().indexOf(import == "whole" ? "lines.txt" : "links.html")));
             f.Command4_Click();
-            ui(f).File1->setListIndex(int(ui(f).File1->items().indexOf(import == "whole" ? "links.html" : "lines.txt")));
+            ui(f).File1->setListIndex(
+                int(ui(f).File1->items().indexOf(import == "whole" ? "links.html" : "lines.txt")));
         }
         before = p.read(kList);
         entriesBefore = ui(w).List1->count();
@@ -331,8 +341,8 @@ void WriteFaultsTest::killedRewriteLeavesOldOrNewList()
         for (const QString& name : leftovers)
             QFile::remove(dir.filePath(name));
     }
-    qInfo("%d kills survived, %d of them in the middle of a rewrite, %d rewrites done",
-          kills, cutMidRewrite, removedSoFar);
+    qInfo("%d kills survived, %d of them in the middle of a rewrite, %d rewrites done", kills, cutMidRewrite,
+          removedSoFar);
     QVERIFY(removedSoFar > 0);
 }
 

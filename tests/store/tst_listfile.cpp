@@ -79,8 +79,9 @@ void ListFileTest::findsTheFirstExactPair()
     QFETCH(QString, link);
     QFETCH(int, error);
     TestProgram p;
-    p.write(kFile, TestProgram::listBytes({"dup", "first", "Näst", "upper", "näst", "lower", "dup",
-                                           "second", "sist"}));
+    p.write(
+        kFile,
+        TestProgram::listBytes({"dup", "first", "Näst", "upper", "näst", "lower", "dup", "second", "sist"}));
     store::Entry e;
     bool f = true;
     const store::Error err = store::findEntry(p.path(kFile), wanted, e, f);
@@ -94,8 +95,11 @@ void ListFileTest::appendsBothLinesWithCrLf()
 {
     TestProgram p;
     p.write(kFile, "a\r\nb\r\n");
-    QVERIFY(!store::appendEntry(p.path(kFile), QStringLiteral("Åre – väder"), QStringLiteral("www.x.se")).failed());
-    QCOMPARE(p.read(kFile), QByteArray("a\r\nb\r\n\xc5re \x96 v\xe4""der\r\nwww.x.se\r\n"));
+    QVERIFY(!store::appendEntry(p.path(kFile), QStringLiteral("Åre – väder"), QStringLiteral("www.x.se"))
+                 .failed());
+    QCOMPARE(p.read(kFile),
+             QByteArray("a\r\nb\r\n\xc5re \x96 v\xe4"
+                        "der\r\nwww.x.se\r\n"));
     // A missing file is created.
     QVERIFY(!store::appendEntry(p.path("new.ini"), "d", "l").failed());
     QCOMPARE(p.read("new.ini"), QByteArray("d\r\nl\r\n"));
@@ -114,8 +118,8 @@ void ListFileTest::wholeWriteEqualsOneAppendPerPair_data()
     QTest::newRow("ends in a lone CR") << true << QByteArray("a\r\n1\r") << two;
     QTest::newRow("ends in a lone LF") << true << QByteArray("a\r\n1\n") << two;
     QTest::newRow("ends after a description") << true << QByteArray("a\r\n") << two;
-    QTest::newRow("the same pair twice") << true << QByteArray("a\r\n1\r\n")
-                                          << QList<store::Entry>{{"x", "y"}, {"x", "y"}};
+    QTest::newRow("the same pair twice")
+        << true << QByteArray("a\r\n1\r\n") << QList<store::Entry>{{"x", "y"}, {"x", "y"}};
     QTest::newRow("nothing to add") << true << QByteArray("a\r\n1") << QList<store::Entry>{};
     QTest::newRow("nothing to add, no file") << false << QByteArray() << QList<store::Entry>{};
 }
@@ -217,7 +221,8 @@ void ListFileTest::removesEveryPairOfTheDescription_data()
     QTest::newRow("both equal, not the other case")
         << "mid" << QByteArray("a\r\n1\r\nMid\r\n3\r\nz\r\n5\r\n") << 2;
     QTest::newRow("last") << "z" << QByteArray("a\r\n1\r\nmid\r\n2\r\nMid\r\n3\r\nmid\r\n4\r\n") << 1;
-    QTest::newRow("none") << "x" << QByteArray("a\r\n1\r\nmid\r\n2\r\nMid\r\n3\r\nmid\r\n4\r\nz\r\n5\r\n") << 0;
+    QTest::newRow("none") << "x" << QByteArray("a\r\n1\r\nmid\r\n2\r\nMid\r\n3\r\nmid\r\n4\r\nz\r\n5\r\n")
+                          << 0;
 }
 
 void ListFileTest::removesEveryPairOfTheDescription()

@@ -69,16 +69,26 @@ void NamesTest::matchesPatterns_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("patterns");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("star dot star takes names without a dot") << "README" << "*.*" << true;
-    QTest::newRow("upper-case extension") << "JOBB.INI" << "*.ini" << true;
-    QTest::newRow("other extension") << "jobb.ini.bak" << "*.ini" << false;
-    QTest::newRow("second of two") << "a.html" << "*.htm;*.html" << true;
-    QTest::newRow("first of two") << "a.HTM" << "*.htm;*.html" << true;
-    QTest::newRow("neither") << "a.txt" << "*.htm;*.html" << false;
-    QTest::newRow("question mark") << "a1.txt" << "a?.txt" << true;
-    QTest::newRow("brackets are literal") << "[a].txt" << "[a].txt" << true;
-    QTest::newRow("star backtracks") << "a.ini.ini" << "*.ini" << true;
-    QTest::newRow("swedish letters ignore case") << "ÅÄÖ.INI" << "åäö.ini" << true;
+    QTest::newRow("star dot star takes names without a dot") << "README"
+                                                             << "*.*" << true;
+    QTest::newRow("upper-case extension") << "JOBB.INI"
+                                          << "*.ini" << true;
+    QTest::newRow("other extension") << "jobb.ini.bak"
+                                     << "*.ini" << false;
+    QTest::newRow("second of two") << "a.html"
+                                   << "*.htm;*.html" << true;
+    QTest::newRow("first of two") << "a.HTM"
+                                  << "*.htm;*.html" << true;
+    QTest::newRow("neither") << "a.txt"
+                             << "*.htm;*.html" << false;
+    QTest::newRow("question mark") << "a1.txt"
+                                   << "a?.txt" << true;
+    QTest::newRow("brackets are literal") << "[a].txt"
+                                          << "[a].txt" << true;
+    QTest::newRow("star backtracks") << "a.ini.ini"
+                                     << "*.ini" << true;
+    QTest::newRow("swedish letters ignore case") << "ÅÄÖ.INI"
+                                                 << "åäö.ini" << true;
     const QString latin1 = store::decodeNativeName("R\xe4kningar.ini");
     QTest::newRow("name with a byte that is not UTF-8") << latin1 << "*.ini" << true;
     QTest::newRow("that byte matches a question mark") << latin1 << "R?kningar.ini" << true;
@@ -116,9 +126,13 @@ void NamesTest::nativeNamesRoundTrip_data()
     // U+1F080: its low half U+DC80 is also the escape of the byte 0x80.
     QTest::newRow("beyond U+FFFF, low half like an escape") << QByteArray("\xf0\x9f\x82\x80") << "\U0001F080";
     QTest::newRow("latin-1") << QByteArray("Pr\xf6gram") << QString();
-    QTest::newRow("lone continuation byte") << QByteArray("a\x80" "b") << QString();
+    QTest::newRow("lone continuation byte") << QByteArray("a\x80"
+                                                          "b")
+                                            << QString();
     QTest::newRow("cut sequence at the end") << QByteArray("a\xc3") << QString();
-    QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf" "b") << QString();
+    QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf"
+                                                  "b")
+                                    << QString();
     QTest::newRow("encoded surrogate") << QByteArray("\xed\xb3\xb6") << QString();
     QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << QString();
 }

@@ -81,9 +81,9 @@ void RewriteTest::staleTemporaryFilesAreRemovedAtStart()
     const QByteArray marker = store::temporaryFileMarker().toByteArray();
     const QStringList stale{"." + QString::fromUtf8("Standard-lista.ini" + marker) + "Ab12Cd",
                             ".x" + QString::fromUtf8(marker) + "000000"};
-    const QStringList kept{".Standard-lista.ini.Ab12Cd",            // an older program's name
+    const QStringList kept{".Standard-lista.ini.Ab12Cd",                    // an older program's name
                            "." + QString::fromUtf8("x" + marker) + "Ab12C", // too short
-                           QString::fromUtf8("x" + marker) + "Ab12Cd",       // not hidden
+                           QString::fromUtf8("x" + marker) + "Ab12Cd",      // not hidden
                            ".anteckningar"};
     for (const QString& dir : {QStringLiteral("."), QStringLiteral("Länkar/Jobb")}) {
         for (const QString& name : stale + kept)

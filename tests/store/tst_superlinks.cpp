@@ -17,8 +17,8 @@ void SuperlinksTest::lookup_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("matches");    // typing turns the text green
-    QTest::addColumn<bool>("pastEnd");    // Enter fails on a keyword without its link
+    QTest::addColumn<bool>("matches"); // typing turns the text green
+    QTest::addColumn<bool>("pastEnd"); // Enter fails on a keyword without its link
     QTest::addColumn<bool>("found");
     QTest::addColumn<QString>("link");
 
@@ -30,8 +30,8 @@ void SuperlinksTest::lookup_data()
         << QByteArray("k\r\none\r\nk\r\ntwo\r\n") << "k" << true << false << true << "one";
     QTest::newRow("link line is no keyword")
         << QByteArray("k\r\nwww.a.se\r\n") << "www.a.se" << false << false << false << "";
-    QTest::newRow("empty link line")
-        << QByteArray("tom\r\n\r\nb\r\nwww.b.se\r\n") << "tom" << true << false << true << "";
+    QTest::newRow("empty link line") << QByteArray("tom\r\n\r\nb\r\nwww.b.se\r\n") << "tom" << true << false
+                                     << true << "";
     QTest::newRow("empty text never matches")
         << QByteArray("\r\nwww.a.se\r\n") << "" << false << false << false << "";
     QTest::newRow("last line without CR LF")
@@ -47,11 +47,11 @@ void SuperlinksTest::lookup_data()
         << QByteArray("a\n\nb\nwww.b.se\n") << "b" << true << false << true << "www.b.se";
     QTest::newRow("LF CR is two line ends")
         << QByteArray("a\n\rb\nwww.b.se\n") << "b" << true << false << true << "www.b.se";
-    QTest::newRow("text holding a LF")
-        << QByteArray("a\nb\r\n") << "a\nb" << false << false << false << "";
-    QTest::newRow("code page")
-        << (cp1252::encode(u"Årsmöte") + "\r\n" + cp1252::encode(u"C:\\Möten\\år.txt") + "\r\n")
-        << QStringLiteral("Årsmöte") << true << false << true << QStringLiteral("C:\\Möten\\år.txt");
+    QTest::newRow("text holding a LF") << QByteArray("a\nb\r\n") << "a\nb" << false << false << false << "";
+    QTest::newRow("code page") << (cp1252::encode(u"Årsmöte") + "\r\n" + cp1252::encode(u"C:\\Möten\\år.txt")
+                                   + "\r\n")
+                               << QStringLiteral("Årsmöte") << true << false << true
+                               << QStringLiteral("C:\\Möten\\år.txt");
     QTest::newRow("text outside the code page")
         << QByteArray("a?b\r\nwww.a.se\r\n") << QStringLiteral("a\u4e00b") << false << false << false << "";
     QTest::newRow("keyword without link, typed")

@@ -22,8 +22,7 @@
 // program when there is none or it is of another type.
 QObject* findControl(const QObject& window, const QString& name);
 
-template <typename T>
-T* control(const QObject& window, const char* name)
+template <typename T> T* control(const QObject& window, const char* name)
 {
     auto* found = dynamic_cast<T*>(findControl(window, QString::fromUtf8(name)));
     if (!found)
@@ -31,12 +30,12 @@ T* control(const QObject& window, const char* name)
     return found;
 }
 
-template <typename T, size_t N>
-std::array<T*, N> controls(const QObject& window, const char* name)
+template <typename T, size_t N> std::array<T*, N> controls(const QObject& window, const char* name)
 {
     std::array<T*, N> out{};
     for (size_t i = 0; i < N; ++i)
-        out[i] = control<T>(window, (QByteArray(name) + '(' + QByteArray::number(qulonglong(i)) + ')').constData());
+        out[i] = control<T>(window,
+                            (QByteArray(name) + '(' + QByteArray::number(qulonglong(i)) + ')').constData());
     return out;
 }
 
@@ -199,18 +198,12 @@ struct FilmappControls {
 inline FilmappControls ui(const frmfilmapp& w)
 {
     return {
-        control<DirList>(w, "Dir1"),
-        control<DriveList>(w, "Drive1"),
-        control<QLabel>(w, "Label1"),
-        control<QComboBox>(w, "txtfiltyp"),
-        control<QPushButton>(w, "cmdfiltyp"),
-        control<QPushButton>(w, "Command4"),
-        control<QPushButton>(w, "Command1"),
-        control<QPushButton>(w, "Command2"),
-        control<FileList>(w, "File1"),
-        control<QLabel>(w, "lblinfo"),
-        control<ListBox>(w, "List1"),
-        control<QPushButton>(w, "Command3"),
+        control<DirList>(w, "Dir1"),          control<DriveList>(w, "Drive1"),
+        control<QLabel>(w, "Label1"),         control<QComboBox>(w, "txtfiltyp"),
+        control<QPushButton>(w, "cmdfiltyp"), control<QPushButton>(w, "Command4"),
+        control<QPushButton>(w, "Command1"),  control<QPushButton>(w, "Command2"),
+        control<FileList>(w, "File1"),        control<QLabel>(w, "lblinfo"),
+        control<ListBox>(w, "List1"),         control<QPushButton>(w, "Command3"),
     };
 }
 
@@ -228,15 +221,9 @@ struct SearchControls {
 inline SearchControls ui(const frmsök& w)
 {
     return {
-        control<QLabel>(w, "Label1"),
-        control<TextBox>(w, "txtsök"),
-        controls<QPushButton, 2>(w, "cmdsök"),
-        control<QLabel>(w, "lblinfo"),
-        control<QLabel>(w, "lblinfo22"),
-        control<QMenuBar>(w, "menuBar"),
-        control<QMenu>(w, "mnusök"),
-        control<QAction>(w, "mnusök1"),
-        control<QAction>(w, "mnusök2"),
+        control<QLabel>(w, "Label1"),  control<TextBox>(w, "txtsök"),   controls<QPushButton, 2>(w, "cmdsök"),
+        control<QLabel>(w, "lblinfo"), control<QLabel>(w, "lblinfo22"), control<QMenuBar>(w, "menuBar"),
+        control<QMenu>(w, "mnusök"),   control<QAction>(w, "mnusök1"),  control<QAction>(w, "mnusök2"),
     };
 }
 
@@ -252,12 +239,9 @@ struct EditControls {
 inline EditControls ui(const frmredigera& w)
 {
     return {
-        control<QLabel>(w, "Label1"),
-        control<TextBox>(w, "txtbeskrivning"),
-        control<QLabel>(w, "Label2"),
-        control<TextBox>(w, "txtlänk"),
-        control<QLabel>(w, "Label3"),
-        control<QPushButton>(w, "Command1"),
+        control<QLabel>(w, "Label1"),        control<TextBox>(w, "txtbeskrivning"),
+        control<QLabel>(w, "Label2"),        control<TextBox>(w, "txtlänk"),
+        control<QLabel>(w, "Label3"),        control<QPushButton>(w, "Command1"),
         control<QPushButton>(w, "Command2"),
     };
 }
@@ -276,14 +260,10 @@ struct AboutControls {
 inline AboutControls ui(const frmabout& w)
 {
     return {
-        control<QLabel>(w, "Image1"),
-        control<QLabel>(w, "Image2"),
-        control<QLabel>(w, "Label1"),
-        control<QLabel>(w, "Label2"),
-        control<QLabel>(w, "Label4"),
-        control<ClickLabel>(w, "Label5"),
-        control<QLabel>(w, "Label3"),
-        control<QPushButton>(w, "Command2"),
+        control<QLabel>(w, "Image1"),        control<QLabel>(w, "Image2"),
+        control<QLabel>(w, "Label1"),        control<QLabel>(w, "Label2"),
+        control<QLabel>(w, "Label4"),        control<ClickLabel>(w, "Label5"),
+        control<QLabel>(w, "Label3"),        control<QPushButton>(w, "Command2"),
         control<QPushButton>(w, "Command1"),
     };
 }
@@ -307,4 +287,3 @@ inline UpdateControls ui(const frmuppdatera& w)
         control<QLabel>(w, "lblvänta"),
     };
 }
-

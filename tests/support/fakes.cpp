@@ -26,8 +26,7 @@ Dialogs::Answer FakeDialogs::message(QWidget*, const QString& text, const QStrin
     return a;
 }
 
-QString FakeDialogs::input(QWidget*, const QString& prompt, const QString& title,
-                           const QString& defaultText)
+QString FakeDialogs::input(QWidget*, const QString& prompt, const QString& title, const QString& defaultText)
 {
     Box box;
     box.kind = Box::Input;

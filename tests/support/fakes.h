@@ -18,7 +18,7 @@ class FakeDialogs : public Dialogs {
 public:
     struct Box {
         enum Kind { Message, Input, OpenFile, SaveFile } kind = Message;
-        QString text;   // the message, the prompt of an input box, a file dialog's title
+        QString text; // the message, the prompt of an input box, a file dialog's title
         QString title;
         Icon icon = Icon::Warning;
         Buttons buttons = Buttons::Ok;
@@ -27,8 +27,8 @@ public:
         QString filter;      // file dialogs
     };
 
-    Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon,
-                   Buttons buttons, Answer defaultButton) override;
+    Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons,
+                   Answer defaultButton) override;
     QString input(QWidget* parent, const QString& prompt, const QString& title,
                   const QString& defaultText) override;
     QString openFileName(QWidget* parent, const QString& title, const QString& filter) override;
@@ -45,7 +45,11 @@ public:
     QStringList texts() const;
     // The texts of the message boxes alone.
     QStringList messageTexts() const;
-    void clear() { boxes.clear(); unexpected = 0; }
+    void clear()
+    {
+        boxes.clear();
+        unexpected = 0;
+    }
 
     QList<Box> boxes;
     std::deque<Answer> answers;
@@ -56,7 +60,8 @@ public:
     std::function<void(const Box&)> onBox;
 
 private:
-    QString fileBox(Box::Kind kind, const QString& title, const QString& suggestedName, const QString& filter);
+    QString fileBox(Box::Kind kind, const QString& title, const QString& suggestedName,
+                    const QString& filter);
 };
 
 class FakeShell : public Shell {
@@ -68,8 +73,16 @@ public:
 class FakeClipboard : public ClipboardText {
 public:
     QString text() override { return content; }
-    void clear() override { content.clear(); ++clears; }
-    void setText(const QString& text) override { content = text; ++sets; }
+    void clear() override
+    {
+        content.clear();
+        ++clears;
+    }
+    void setText(const QString& text) override
+    {
+        content = text;
+        ++sets;
+    }
     QString content;
     int clears = 0;
     int sets = 0;
@@ -78,15 +91,35 @@ public:
 class FakeTray : public Tray {
 public:
     void setToolTip(const QString& text) override { toolTip = text; }
-    void setIcon(const QIcon& i) override { icon = i; ++iconSets; }
-    void show() override { shown = true; ++shows; }
-    void hide() override { shown = false; ++hides; }
+    void setIcon(const QIcon& i) override
+    {
+        icon = i;
+        ++iconSets;
+    }
+    void show() override
+    {
+        shown = true;
+        ++shows;
+    }
+    void hide() override
+    {
+        shown = false;
+        ++hides;
+    }
     bool isShown() const override { return shown; }
     bool isAvailable() const override { return available; }
     void setPressCallback(PressCallback cb) override { callback = std::move(cb); }
-    void popupMenu(QMenu* menu, QPoint) override { poppedUp = menu; ++popups; }
+    void popupMenu(QMenu* menu, QPoint) override
+    {
+        poppedUp = menu;
+        ++popups;
+    }
     // Presses a button on the icon: 1 left, 2 right, 4 middle.
-    void press(int button) { if (callback) callback(button, QPoint()); }
+    void press(int button)
+    {
+        if (callback)
+            callback(button, QPoint());
+    }
 
     QString toolTip;
     QIcon icon;

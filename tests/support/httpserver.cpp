@@ -28,8 +28,7 @@ LoopbackHttpServer::LoopbackHttpServer()
                 while (QTcpSocket* socket = server_->nextPendingConnection()) {
                     QObject::connect(socket, &QTcpSocket::readyRead, socket,
                                      [this, socket] { answer(socket); });
-                    QObject::connect(socket, &QTcpSocket::disconnected, socket,
-                                     &QObject::deleteLater);
+                    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
                 }
             });
         },

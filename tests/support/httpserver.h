@@ -14,10 +14,10 @@ class QTcpSocket;
 class LoopbackHttpServer {
 public:
     enum class Mode {
-        Serve,    // the files set with serve(); 404 for any other path
-        Hang,     // read the request and never answer
-        Garbage,  // answer with bytes that are no HTTP at all
-        Endless,  // a 200 answer without length whose body runs to 8 MiB
+        Serve,   // the files set with serve(); 404 for any other path
+        Hang,    // read the request and never answer
+        Garbage, // answer with bytes that are no HTTP at all
+        Endless, // a 200 answer without length whose body runs to 8 MiB
     };
 
     LoopbackHttpServer();

@@ -72,7 +72,10 @@ QString fitProblem(const QFontMetrics& fm, const QString& text, QRect box, bool 
     if (wrap) {
         for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
             if (fm.horizontalAdvance(word) > box.width())
-                return QStringLiteral("the word \"%1\" needs %2 px, has %3").arg(word).arg(fm.horizontalAdvance(word)).arg(box.width());
+                return QStringLiteral("the word \"%1\" needs %2 px, has %3")
+                    .arg(word)
+                    .arg(fm.horizontalAdvance(word))
+                    .arg(box.width());
         const QRect need = fm.boundingRect(QRect(0, 0, box.width(), 100000), Qt::TextWordWrap, text);
         if (need.height() > box.height())
             return QStringLiteral("wrapped it needs %1 px high, has %2").arg(need.height()).arg(box.height());
@@ -102,7 +105,7 @@ QString captionProblem(const WindowSession& s, const QWidget* w, const QWidget* 
         opt.text = text;
         // Room on either side, as the style asks for a button's caption.
         const int room = style->pixelMetric(QStyle::PM_ButtonMargin, &opt, b)
-                         + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, b);
+            + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, b);
         return fitProblem(fm, text, QRect(0, 0, shown.width() - room, shown.height()), false);
     }
     if (auto* b = qobject_cast<const QToolButton*>(w)) {
@@ -122,9 +125,10 @@ QString captionProblem(const WindowSession& s, const QWidget* w, const QWidget* 
         if (auto* wrap = dynamic_cast<const WrapCheckBox*>(w))
             return fitProblem(fm, text, wrap->captionRect() & shown, true);
         const bool check = qobject_cast<const QCheckBox*>(w);
-        const QRect contents = style->subElementRect(
-                                   check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b)
-                               & shown;
+        const QRect contents =
+            style->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt,
+                                  b)
+            & shown;
         return fitProblem(fm, text, contents, false);
     }
     if (auto* l = qobject_cast<const QLabel*>(w)) {
@@ -147,8 +151,9 @@ QRect drawnPart(const QWidget* w)
             drawn = QStyle::alignedRect(l->layoutDirection(), l->alignment(),
                                         l->pixmap().deviceIndependentSize().toSize(), inner);
         else if (!l->text().isEmpty())
-            drawn = QFontMetrics(l->font()).boundingRect(inner, int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0),
-                                                         l->text()) & inner;
+            drawn = QFontMetrics(l->font()).boundingRect(
+                        inner, int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0), l->text())
+                & inner;
         return drawn.translated(l->pos());
     }
     return w->geometry();
@@ -165,17 +170,17 @@ bool laidOver(const WindowSession& s, const QWidget* a, const QWidget* b)
 bool isInsideOfOneControl(const QWidget* w)
 {
     return qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QComboBox*>(w)
-           || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractButton*>(w)
-           || qobject_cast<const QLineEdit*>(w);
+        || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractButton*>(w)
+        || qobject_cast<const QLineEdit*>(w);
 }
 
 bool drawsText(const QWidget* w)
 {
     if (auto* l = qobject_cast<const QLabel*>(w))
         return !l->text().isEmpty();
-    return qobject_cast<const QAbstractButton*>(w)
-           || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractItemView*>(w)
-           || qobject_cast<const QComboBox*>(w) || qobject_cast<const QMenu*>(w) || qobject_cast<const QMenuBar*>(w);
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+        || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QMenu*>(w) || qobject_cast<const QMenuBar*>(w);
 }
 
 } // namespace
@@ -195,7 +200,8 @@ QStringList lookProblems(const WindowSession& s, QWidget* window)
         if (drawsText(w) && !s.ownFont.contains(w)) {
             const QFontInfo info(w->font());
             if (info.family() != QLatin1String("DejaVu Sans Condensed") || qAbs(info.pointSizeF() - 8) > 0.6)
-                problems << nameOf(w) + QStringLiteral(": drawn in %1 %2 pt").arg(info.family()).arg(info.pointSizeF());
+                problems << nameOf(w)
+                        + QStringLiteral(": drawn in %1 %2 pt").arg(info.family()).arg(info.pointSizeF());
         }
 
         if (isInsideOfOneControl(w))

@@ -29,8 +29,7 @@ struct TestProgram {
 
 // Makes the modal windows that w opens run steps instead of a modal event loop; steps
 // gets the window as its own type.
-template <typename Window>
-void whenModal(frmlänkar& w, std::function<void(Window&)> steps)
+template <typename Window> void whenModal(frmlänkar& w, std::function<void(Window&)> steps)
 {
     w.runModal = [steps = std::move(steps)](QDialog& d) { steps(dynamic_cast<Window&>(d)); };
 }

@@ -18,16 +18,26 @@
 namespace {
 
 const QStringList kNyheter{
-    "Dagens Nyheter", "http://www.dn.se/",
-    "Svenska Dagbladet", "http://www.svd.se/",
-    "SMHI – väder i Göteborg", "http://www.smhi.se/vader/goteborg.html",
-    "Sveriges Radio, P1", "http://sverigesradio.se/p1/",
-    "Länkar om länkar: en mycket lång beskrivning som inte får plats i listan", "http://www.exempel.se/lang/sida.html",
-    "Kalkyl 2005", "C:\\Dokument\\kalkyl.xls",
-    "Rapport", "C:\\Dokument\\rapport.doc",
-    "Post", "mailto:anna@exempel.se",
-    "Åre – fjällrapporten", "http://www.are.se/",
-    "Öppettider biblioteket", "http://bibliotek.exempel.se/oppettider.html",
+    "Dagens Nyheter",
+    "http://www.dn.se/",
+    "Svenska Dagbladet",
+    "http://www.svd.se/",
+    "SMHI – väder i Göteborg",
+    "http://www.smhi.se/vader/goteborg.html",
+    "Sveriges Radio, P1",
+    "http://sverigesradio.se/p1/",
+    "Länkar om länkar: en mycket lång beskrivning som inte får plats i listan",
+    "http://www.exempel.se/lang/sida.html",
+    "Kalkyl 2005",
+    "C:\\Dokument\\kalkyl.xls",
+    "Rapport",
+    "C:\\Dokument\\rapport.doc",
+    "Post",
+    "mailto:anna@exempel.se",
+    "Åre – fjällrapporten",
+    "http://www.are.se/",
+    "Öppettider biblioteket",
+    "http://bibliotek.exempel.se/oppettider.html",
 };
 
 void writeProgramFolder(TestProgram& p)
@@ -62,8 +72,9 @@ frmlänkar& mainShown(WindowSession& s)
     if (!QTest::qWaitForWindowExposed(&w))
         qWarning("main window not exposed");
     // The folder section lies under the list of lists until it is opened.
-    for (QWidget* covered : {static_cast<QWidget*>(ui(w).cmdnymapp), static_cast<QWidget*>(ui(w).cmdtabortmapp),
-                             static_cast<QWidget*>(ui(w).cmdändranamnmapp), static_cast<QWidget*>(ui(w).combomapplista)})
+    for (QWidget* covered :
+         {static_cast<QWidget*>(ui(w).cmdnymapp), static_cast<QWidget*>(ui(w).cmdtabortmapp),
+          static_cast<QWidget*>(ui(w).cmdändranamnmapp), static_cast<QWidget*>(ui(w).combomapplista)})
         s.layoutOverlaps(ui(w).combolista, covered);
     s.window = &w;
     return w;
@@ -98,8 +109,7 @@ void menu(WindowSession& s, QMenu* m)
     s.menu = m;
 }
 
-template <typename Window>
-Window& dialog(WindowSession& s, Window* d)
+template <typename Window> Window& dialog(WindowSession& s, Window* d)
 {
     s.windows.emplace_back(d);
     d->show();
@@ -122,7 +132,8 @@ void box(WindowSession& s, bool mainVisible, const QString& text, const QString&
 {
     if (mainVisible)
         mainShown(s);
-    auto& b = dialog(s, QtDialogs::makeMessageBox(s.main, text, title, icon, buttons, Dialogs::Answer::No).release());
+    auto& b = dialog(
+        s, QtDialogs::makeMessageBox(s.main, text, title, icon, buttons, Dialogs::Answer::No).release());
     if (!mainVisible)
         s.centredOnScreen.append(&b);
 }
@@ -201,7 +212,8 @@ const QList<WindowState>& windowStates()
          }},
         {"message-box",
          [](WindowSession& s) {
-             box(s, true, QStringLiteral("Du måste fylla i en länk/genväg!"), kAppTitle, Dialogs::Icon::Warning);
+             box(s, true, QStringLiteral("Du måste fylla i en länk/genväg!"), kAppTitle,
+                 Dialogs::Icon::Warning);
          }},
         {"message-box-klar",
          [](WindowSession& s) { box(s, true, QStringLiteral("klar"), kAppTitle, Dialogs::Icon::None); }},
@@ -214,9 +226,11 @@ const QList<WindowState>& windowStates()
         {"input-box",
          [](WindowSession& s) {
              mainShown(s);
-             auto& d = dialog(s, QtDialogs::makeInputBox(s.main, QStringLiteral("Skriv in namnet på den nya listan"),
-                                                         QStringLiteral("Ny lista"), QString())
-                                     .release());
+             auto& d =
+                 dialog(s,
+                        QtDialogs::makeInputBox(s.main, QStringLiteral("Skriv in namnet på den nya listan"),
+                                                QStringLiteral("Ny lista"), QString())
+                            .release());
              d.setTextValue(QStringLiteral("Resor"));
          }},
         {"first-start-message",

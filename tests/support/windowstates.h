@@ -14,11 +14,11 @@
 // that takes the screenshots.
 struct WindowSession {
     TestProgram program;
-    QTemporaryDir disk;             // files and folders for the browse panel and "Välj mapp"
+    QTemporaryDir disk; // files and folders for the browse panel and "Välj mapp"
     frmlänkar* main = nullptr;
     std::vector<std::unique_ptr<QWidget>> windows; // windows the state opened
-    QWidget* window = nullptr;      // the window the state shows
-    QMenu* menu = nullptr;          // a drop-down open over it, if any
+    QWidget* window = nullptr;                     // the window the state shows
+    QMenu* menu = nullptr;                         // a drop-down open over it, if any
     // Pairs of controls the layout itself lays over each other.
     QList<QPair<const QWidget*, const QWidget*>> designedOverlaps;
     // Controls whose text is data, not a caption (a path, a status): not checked for fit.
@@ -34,7 +34,7 @@ struct WindowSession {
 };
 
 struct WindowState {
-    QString name; // also the screenshot's file name, without ".png"
+    QString name;                             // also the screenshot's file name, without ".png"
     std::function<void(WindowSession&)> open; // shows the state; sets session.window
 };
 

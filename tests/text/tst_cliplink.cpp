@@ -28,8 +28,10 @@ void ClipLinkTest::link_data()
     QTest::newRow("part of a prefix") << "http:/" << false << "";
     QTest::newRow("mail address") << "anna@example.se" << true << "mailto:anna@example.se";
     QTest::newRow("mailto already") << "mailto:anna@example.se" << true << "mailto:anna@example.se";
-    QTest::newRow("MAILTO gets another") << "MAILTO:anna@example.se" << true << "mailto:MAILTO:anna@example.se";
-    QTest::newRow("@ in a web address") << "http://user@example.se/" << true << "mailto:http://user@example.se/";
+    QTest::newRow("MAILTO gets another")
+        << "MAILTO:anna@example.se" << true << "mailto:MAILTO:anna@example.se";
+    QTest::newRow("@ in a web address")
+        << "http://user@example.se/" << true << "mailto:http://user@example.se/";
     QTest::newRow("@ in https") << "https://user@example.se/" << true << "mailto:https://user@example.se/";
     QTest::newRow("bare domain") << "example.se" << false << "";
     QTest::newRow("file path") << "C:\\Dokument\\rapport.doc" << false << "";

@@ -20,18 +20,27 @@ void LinkScanTest::splitsText_data()
     QTest::addColumn<QString>("delimiter");
     QTest::addColumn<QStringList>("parts");
 
-    QTest::newRow("three protocols") << "http://|https://|ftp://" << "|"
-                                     << QStringList{"http://", "https://", "ftp://"};
-    QTest::newRow("empty text gives one empty element") << "" << "|" << QStringList{""};
-    QTest::newRow("delimiter at the end adds nothing") << "a|b|" << "|" << QStringList{"a", "b"};
-    QTest::newRow("two delimiters in a row") << "a||b" << "|" << QStringList{"a", "", "b"};
-    QTest::newRow("delimiter at the start") << "|a" << "|" << QStringList{"", "a"};
-    QTest::newRow("delimiter alone") << "|" << "|" << QStringList{""};
-    QTest::newRow("no delimiter") << "abc" << "|" << QStringList{"abc"};
-    QTest::newRow("longer delimiter") << "a<>b<>c" << "<>" << QStringList{"a", "b", "c"};
-    QTest::newRow("case-sensitive") << "aXbxc" << "x" << QStringList{"aXb", "c"};
+    QTest::newRow("three protocols") << "http://|https://|ftp://"
+                                     << "|" << QStringList{"http://", "https://", "ftp://"};
+    QTest::newRow("empty text gives one empty element") << ""
+                                                        << "|" << QStringList{""};
+    QTest::newRow("delimiter at the end adds nothing") << "a|b|"
+                                                       << "|" << QStringList{"a", "b"};
+    QTest::newRow("two delimiters in a row") << "a||b"
+                                             << "|" << QStringList{"a", "", "b"};
+    QTest::newRow("delimiter at the start") << "|a"
+                                            << "|" << QStringList{"", "a"};
+    QTest::newRow("delimiter alone") << "|"
+                                     << "|" << QStringList{""};
+    QTest::newRow("no delimiter") << "abc"
+                                  << "|" << QStringList{"abc"};
+    QTest::newRow("longer delimiter") << "a<>b<>c"
+                                      << "<>" << QStringList{"a", "b", "c"};
+    QTest::newRow("case-sensitive") << "aXbxc"
+                                    << "x" << QStringList{"aXb", "c"};
     // An empty delimiter would never shrink the rest of the text.
-    QTest::newRow("empty delimiter") << "a b" << "" << QStringList{"a b"};
+    QTest::newRow("empty delimiter") << "a b"
+                                     << "" << QStringList{"a b"};
 }
 
 void LinkScanTest::splitsText()
@@ -61,7 +70,8 @@ void LinkScanTest::recognisesOneLinkPerLine_data()
     QTest::newRow("no protocol") << "Ingen länk www.exempel.se/sida.html" << qsizetype(1) << "";
     QTest::newRow("upper-case protocol and extension keep their case")
         << "HTTP://WWW.STOR.SE/INDEX.HTM" << qsizetype(1) << "HTTP://WWW.STOR.SE/INDEX.HTM";
-    QTest::newRow(".html rather than .htm") << "http://a.se/x.html#topp" << qsizetype(1) << "http://a.se/x.html";
+    QTest::newRow(".html rather than .htm")
+        << "http://a.se/x.html#topp" << qsizetype(1) << "http://a.se/x.html";
     QTest::newRow(".aspx rather than .asp") << "http://a.se/x.aspx" << qsizetype(1) << "http://a.se/x.aspx";
     QTest::newRow(".shtml") << "http://a.se/x.shtml" << qsizetype(1) << "http://a.se/x.shtml";
     QTest::newRow("the first extension after the protocol ends the link")
@@ -70,7 +80,8 @@ void LinkScanTest::recognisesOneLinkPerLine_data()
         << "<a href=\"http://a.se/\">A</a> b.htm" << qsizetype(1) << "http://a.se/\">A</a> b.htm";
     QTest::newRow("the earliest protocol wins")
         << "ftp://f.se/a.htm och http://h.se/b.htm" << qsizetype(1) << "ftp://f.se/a.htm";
-    QTest::newRow("https is not taken for http") << "https://s.se/a.php" << qsizetype(1) << "https://s.se/a.php";
+    QTest::newRow("https is not taken for http")
+        << "https://s.se/a.php" << qsizetype(1) << "https://s.se/a.php";
     QTest::newRow("search starts at from")
         << "http://a.se/x.htm ftp://b.se/y.php" << qsizetype(10) << "ftp://b.se/y.php";
     QTest::newRow("from beyond the end") << "http://a.se/" << qsizetype(13) << "";
@@ -108,28 +119,34 @@ void LinkScanTest::scansSpansAndCutsThemBack_data()
         << "<a href=\"http://a.se/\">A</a> <a href=\"b/sida.html\">B</a>"
         << QStringList{"http://a.se/\">A</a> <a href=\"b/sida.html"} << QStringList{"http://a.se/"};
     QTest::newRow("plain text with a space before .html")
-        << "Se http://a.se/om oss.html nu" << QStringList{"http://a.se/om oss.html"} << QStringList{"http://a.se/om"};
+        << "Se http://a.se/om oss.html nu" << QStringList{"http://a.se/om oss.html"}
+        << QStringList{"http://a.se/om"};
     QTest::newRow(".htm followed later by .html")
         << "<a href=\"http://a.se/x.htm\">X</a>\r\n<a href=\"http://b.se/y.html\">Y</a>"
-        << QStringList{"http://a.se/x.htm\">X</a>\r\n<a href=\"http://b.se/y.html"} << QStringList{"http://a.se/x.htm"};
+        << QStringList{"http://a.se/x.htm\">X</a>\r\n<a href=\"http://b.se/y.html"}
+        << QStringList{"http://a.se/x.htm"};
     QTest::newRow(".htm ends spans only when no .html is left")
         << "http://a.se/x.htm och http://b.se/y.htm" << QStringList{"http://a.se/x.htm", "http://b.se/y.htm"}
         << QStringList{"http://a.se/x.htm", "http://b.se/y.htm"};
     QTest::newRow("upper-case extension does not end a span")
         << "<a href=\"http://a.se/X.HTML\">X</a> <a href=\"http://b.se/y.html\">"
-        << QStringList{"http://a.se/X.HTML\">X</a> <a href=\"http://b.se/y.html"} << QStringList{"http://a.se/X.HTML"};
+        << QStringList{"http://a.se/X.HTML\">X</a> <a href=\"http://b.se/y.html"}
+        << QStringList{"http://a.se/X.HTML"};
     QTest::newRow("upper-case protocol, https and ftp start no span")
         << "HTTP://A.SE/X.HTML https://b.se/y.html ftp://c.se/z.html" << QStringList{} << QStringList{};
     QTest::newRow("the same link twice gives two candidates")
         << "http://a.se/x.html http://a.se/x.html" << QStringList{"http://a.se/x.html", "http://a.se/x.html"}
         << QStringList{"http://a.se/x.html", "http://a.se/x.html"};
-    QTest::newRow("no extension after the protocol") << "http://a.se/ och mer" << QStringList{} << QStringList{};
+    QTest::newRow("no extension after the protocol")
+        << "http://a.se/ och mer" << QStringList{} << QStringList{};
     QTest::newRow("no protocol") << "<a href=\"sida.html\">S</a>" << QStringList{} << QStringList{};
     QTest::newRow("cut at > before a double quote")
-        << "<http://a.se/x>\"y\".html" << QStringList{"http://a.se/x>\"y\".html"} << QStringList{"http://a.se/x"};
+        << "<http://a.se/x>\"y\".html" << QStringList{"http://a.se/x>\"y\".html"}
+        << QStringList{"http://a.se/x"};
     // A link never runs on past the end of its line.
     QTest::newRow("line break without space or quote")
-        << "http://a.se/\r\nsida.html" << QStringList{"http://a.se/\r\nsida.html"} << QStringList{"http://a.se/"};
+        << "http://a.se/\r\nsida.html" << QStringList{"http://a.se/\r\nsida.html"}
+        << QStringList{"http://a.se/"};
     QTest::newRow("lone LF") << "http://a.se/\nsida.html" << QStringList{"http://a.se/\nsida.html"}
                              << QStringList{"http://a.se/"};
 }

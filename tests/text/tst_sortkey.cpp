@@ -23,23 +23,27 @@ void SortKeyTest::prefixSortAgreesWithFullComparison_data()
     // the lists are long enough for the radix passes and share prefixes of every
     // length; the same text may stand several times.
     QTest::newRow("ties and case") << QStringList{"abc", "ABC", "Abc", "aBc", "abc", "ab", "AB", "a"};
-    QTest::newRow("long common prefixes")
-        << QStringList{"Programmering och annat ", "Programmering och annat", "Programmering och annan ",
-                       "PROGRAMMERING OCH ANNAT ", "Programmering och annat 2", "x", "programmering"};
+    QTest::newRow("long common prefixes") << QStringList{"Programmering och annat ",
+                                                         "Programmering och annat",
+                                                         "Programmering och annan ",
+                                                         "PROGRAMMERING OCH ANNAT ",
+                                                         "Programmering och annat 2",
+                                                         "x",
+                                                         "programmering"};
     QTest::newRow("å ä ö and their neighbours")
         << QStringList{"å", "Å", "ä", "Ä", "ö", "Ö", "z", "Z", "aa", "æ", "ø", "ü", "y", "é", "e", "ß", "ss"};
     QTest::newRow("keys that are prefixes of keys")
         << QStringList{"", "a", "a ", QString(QChar(0)), QString("a") + QChar(0), "a\t", " ", "!", "~"};
     QTest::newRow("digits and punctuation")
         << QStringList{"10 tips", "1", "9", "10", "(2019)", "-", "€", "– 5 €", "#", "0"};
-    QTest::newRow("other scripts")
-        << QStringList{"Ωmega", "ωmega", "Москва", "москва", "日本", "a", "ö", "ÿ", "Ā"};
+    QTest::newRow("other scripts") << QStringList{"Ωmega", "ωmega", "Москва", "москва", "日本",
+                                                  "a",     "ö",     "ÿ",      "Ā"};
     QTest::newRow("past 32 bytes, ending together")
         << QStringList{"abcdefghijklmnopqrstuvwxyzåäö0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZÅÄÖ0123456789",
                        "abcdefghijklmnopqrstuvwxyzåäö012345678", QString(40, QChar(0)), QString(40, 'a')};
     QTest::newRow("sixteen bytes exactly")
-        << QStringList{"abcdefghijklmnop", "ABCDEFGHIJKLMNOP", "abcdefghijklmno", "abcdefghijklmnopq",
-                       "abcdefghijklmnoq", "abcdefgh"};
+        << QStringList{"abcdefghijklmnop",  "ABCDEFGHIJKLMNOP", "abcdefghijklmno",
+                       "abcdefghijklmnopq", "abcdefghijklmnoq", "abcdefgh"};
 }
 
 void SortKeyTest::prefixSortAgreesWithFullComparison()
@@ -65,7 +69,8 @@ void SortKeyTest::prefixSortAgreesWithFullComparison()
     for (int i = 0; i < texts.size(); ++i)
         items.push_back({sortkey::prefixOf(keys[i]), i});
     sortkey::sortPrefixed(
-        items, [&](int i) { return QByteArrayView(keys[i]); }, [&](int a, int b) { return texts[a] < texts[b]; });
+        items, [&](int i) { return QByteArrayView(keys[i]); },
+        [&](int a, int b) { return texts[a] < texts[b]; });
 
     QStringList want, got;
     for (int i : expected)
@@ -85,11 +90,14 @@ void SortKeyTest::swedishOrder()
         items.push_back({sortkey::prefixOf(keys[i]), i});
     }
     sortkey::sortPrefixed(
-        items, [&](int i) { return QByteArrayView(keys[i]); }, [&](int a, int b) { return texts[a] < texts[b]; });
+        items, [&](int i) { return QByteArrayView(keys[i]); },
+        [&](int a, int b) { return texts[a] < texts[b]; });
     QStringList got;
     for (const auto& p : items)
         got << texts[p.item];
-    QCOMPARE(got, (QStringList{"", "10 tips", "alfa", "Beta", "École", "Zeta", "ÅRE", "åre", "ägg", "Ärla", "Öland"}));
+    QCOMPARE(
+        got,
+        (QStringList{"", "10 tips", "alfa", "Beta", "École", "Zeta", "ÅRE", "åre", "ägg", "Ärla", "Öland"}));
 }
 
 QTEST_MAIN(SortKeyTest)

@@ -35,7 +35,8 @@ void VersionTest::publishedKey_data()
     QTest::newRow("only the first line") << QByteArray("\r\n171\r\n") << "" << true << false;
     QTest::newRow("empty file") << QByteArray() << "" << false << false;
     QTest::newRow("html page") << QByteArray("<!DOCTYPE html>\n<html>") << "<!DOCTYPE html>" << true << false;
-    QTest::newRow("binary") << QByteArray("\x01\xff\x80", 3) << QString::fromUtf8("\x01\u00ff\u20ac") << true << false;
+    QTest::newRow("binary") << QByteArray("\x01\xff\x80", 3) << QString::fromUtf8("\x01\u00ff\u20ac") << true
+                            << false;
     QTest::newRow("dotted") << QByteArray("1.71") << "1.71" << true << false;
     QTest::newRow("long line") << QByteArray(100000, '9') << QString(100000, '9') << true << true;
 }

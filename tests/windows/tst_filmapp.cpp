@@ -189,7 +189,8 @@ void FilmappTest::opensInItsModeAndClosesEveryWay()
         QCOMPARE(f.mode(), mode == Mode::Links ? frmfilmapp::Mode::Links : frmfilmapp::Mode::Folder);
         QCOMPARE(w.model().importMode(), mode == Mode::Links);
         // The file list and the status label show only for the import of links.
-        const bool fileListShows = ui(f).File1->geometry().right() < f.width() && ui(f).lblinfo->geometry().right() < f.width();
+        const bool fileListShows =
+            ui(f).File1->geometry().right() < f.width() && ui(f).lblinfo->geometry().right() < f.width();
         QCOMPARE(fileListShows, mode == Mode::Links);
         if (mode == Mode::Folder)
             QVERIFY(ui(f).File1->x() >= f.width());
@@ -235,7 +236,8 @@ void FilmappTest::okSavesTheFolderEvenWhenNothingIsAdded_data()
         << Mode::Folder << QStringList{"a.txt"} << "" << shortErrorText(ENOENT) << "" << true;
     // The path names the folder alone, which cannot be read as a file.
     QTest::newRow("link import without a selected file")
-        << Mode::Links << QStringList{"a.txt"} << "" << shortErrorText(EISDIR) << "Laddar in filen..." << false;
+        << Mode::Links << QStringList{"a.txt"} << "" << shortErrorText(EISDIR) << "Laddar in filen..."
+        << false;
 }
 
 void FilmappTest::okSavesTheFolderEvenWhenNothingIsAdded()
@@ -351,7 +353,8 @@ void FilmappTest::tabReachesWhatShows()
     frmlänkar& w = p.start();
     QVERIFY(withWindow(w, mode, [&](frmfilmapp& f) {
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        QList<QWidget*> expected{ui(f).Dir1, ui(f).Drive1, ui(f).txtfiltyp, ui(f).cmdfiltyp, ui(f).Command4, ui(f).Command1, ui(f).Command2};
+        QList<QWidget*> expected{ui(f).Dir1,     ui(f).Drive1,   ui(f).txtfiltyp, ui(f).cmdfiltyp,
+                                 ui(f).Command4, ui(f).Command1, ui(f).Command2};
         if (mode == Mode::Links)
             expected << ui(f).File1;
         expected << ui(f).Dir1;
@@ -416,8 +419,8 @@ void FilmappTest::folderImportReportsEachRefusedFile()
     frmlänkar& w = p.start();
     bool busyAtMessage = false;
     p.fakes.dialogs.onBox = [&](const FakeDialogs::Box&) {
-        busyAtMessage = QGuiApplication::overrideCursor()
-                        && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        busyAtMessage =
+            QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
     };
     QVERIFY(withWindow(w, Mode::Folder, [&](frmfilmapp& f) {
         choose(f, folder.path());
@@ -427,8 +430,9 @@ void FilmappTest::folderImportReportsEachRefusedFile()
     // outside link import it says so, and the import goes on.
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{"''brev.txt'' finns redan i listan!"});
     QVERIFY(busyAtMessage);
-    QCOMPARE(p.read(kList), TestProgram::listBytes({"Brev.txt", folder.path() + "/Brev.txt", "c.txt",
-                                                     folder.path() + "/c.txt"}));
+    QCOMPARE(
+        p.read(kList),
+        TestProgram::listBytes({"Brev.txt", folder.path() + "/Brev.txt", "c.txt", folder.path() + "/c.txt"}));
 }
 
 void FilmappTest::rootFolderLinksHaveOneSeparator()
@@ -466,8 +470,8 @@ void FilmappTest::importsTheLinksOfAWholeFile()
     // Anchors closed by a double quote; a span cut back before a relative link, before a
     // space, and from ".htm" to a later ".html"; upper-case protocols and extensions,
     // https and ftp never start a span; the repeated link is skipped without a word.
-    const QStringList links{"http://www.exempel.se/så/",       "http://www.exempel.se/nyheter.html",
-                            "http://www.exempel.se/om",        "http://www.exempel.se/BILD.HTML",
+    const QStringList links{"http://www.exempel.se/så/",        "http://www.exempel.se/nyheter.html",
+                            "http://www.exempel.se/om",         "http://www.exempel.se/BILD.HTML",
                             "http://www.exempel.se/gammal.htm", "http://www.exempel.se/sist.htm"};
     QCOMPARE(p.read(kList), entriesOf(links));
     QCOMPARE(ui(w).List1->items(), sortedIgnoringCase(links));
@@ -483,7 +487,8 @@ void FilmappTest::statusTextsArePaintedAtOnce_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("import runs through") << "" << kStatusTexts << "";
     QTest::newRow("file gone") << "gone" << QStringList{kStatusTexts.first()} << shortErrorText(ENOENT);
-    QTest::newRow("file too large") << "too large" << QStringList{kStatusTexts.first()} << shortErrorText(EFBIG);
+    QTest::newRow("file too large") << "too large" << QStringList{kStatusTexts.first()}
+                                    << shortErrorText(EFBIG);
 }
 
 void FilmappTest::statusTextsArePaintedAtOnce()
@@ -573,9 +578,10 @@ void FilmappTest::lineByLineImportNeedsAReadableFile_data()
     const QString mark = QStringLiteral("Du måste markera en fil i fillistan!");
     QTest::newRow("folder mode") << Mode::Folder << false << "" << mark << Dialogs::Icon::None;
     QTest::newRow("no file selected") << Mode::Links << false << "" << mark << Dialogs::Icon::None;
-    QTest::newRow("file gone") << Mode::Links << true << "gone" << shortErrorText(ENOENT) << Dialogs::Icon::Warning;
-    QTest::newRow("file too large")
-        << Mode::Links << true << "too large" << shortErrorText(EFBIG) << Dialogs::Icon::Warning;
+    QTest::newRow("file gone") << Mode::Links << true << "gone" << shortErrorText(ENOENT)
+                               << Dialogs::Icon::Warning;
+    QTest::newRow("file too large") << Mode::Links << true << "too large" << shortErrorText(EFBIG)
+                                    << Dialogs::Icon::Warning;
 }
 
 void FilmappTest::lineByLineImportNeedsAReadableFile()

@@ -36,10 +36,7 @@ const QString versionUrl = site + QStringLiteral("/program/lomvirexta_version.tx
 // A downloader whose every call runs a function of the test.
 struct ScriptedDownloader : Downloader {
     std::function<bool(const QUrl&, const QString&)> run;
-    bool download(const QUrl& url, const QString& localFile, int) override
-    {
-        return run(url, localFile);
-    }
+    bool download(const QUrl& url, const QString& localFile, int) override { return run(url, localFile); }
 };
 
 // The main window on the doubles, with a downloader of the test's choice.
@@ -83,12 +80,16 @@ void UpdateCheckTest::result_data()
     QTest::newRow("170") << QByteArray("170\r\n") << "Nyaste version: 1.70" + latest << false;
     QTest::newRow("171") << QByteArray("171\r\n") << "Nyaste version: 1.71" << true;
     QTest::newRow("200") << QByteArray("200") << "Nyaste version: 2.00" << true;
-    QTest::newRow("1000 is the smaller text") << QByteArray("1000\r\n") << "Nyaste version: 1.00" + latest << false;
+    QTest::newRow("1000 is the smaller text")
+        << QByteArray("1000\r\n") << "Nyaste version: 1.00" + latest << false;
     QTest::newRow("1700 begins with 170") << QByteArray("1700\r\n") << "Nyaste version: 1.00" << true;
-    QTest::newRow("first field only") << QByteArray(" 171 ,2005-07-01\r\n169\r\n") << "Nyaste version: 1.71" << true;
+    QTest::newRow("first field only")
+        << QByteArray(" 171 ,2005-07-01\r\n169\r\n") << "Nyaste version: 1.71" << true;
     QTest::newRow("unix line ends") << QByteArray("170\n") << "Nyaste version: 1.70" + latest << false;
-    QTest::newRow("error page instead") << QByteArray("<html><body>Moved</body></html>") << "Nyaste version: ?" << false;
-    QTest::newRow("binary garbage") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << "Nyaste version: ?" << false;
+    QTest::newRow("error page instead")
+        << QByteArray("<html><body>Moved</body></html>") << "Nyaste version: ?" << false;
+    QTest::newRow("binary garbage") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << "Nyaste version: ?"
+                                    << false;
 }
 
 void UpdateCheckTest::result()

@@ -35,7 +35,7 @@ QStringList fields(const frmlänkar& w)
 // Works the dialog: types the texts and presses OK; when OK leaves the dialog open,
 // presses Avbryt. Records what the dialog showed when it opened.
 struct DialogScript {
-    DialogScript(QString d, QString l) : description(std::move(d)), link(std::move(l)) {}
+    DialogScript(QString d, QString l) : description(std::move(d)), link(std::move(l)) { }
     QString description;
     QString link;
     QStringList shown;
@@ -92,22 +92,28 @@ void RedigeraTest::ok_data()
 
     const QStringList abc{"a", "b", "c"};
     QTest::newRow("link only: moves to the end, keeps its place on screen")
-        << "b" << "lb2" << QStringList{"a", "la", "c", "lc", "b", "lb2"} << abc << 1
-        << QStringList{"b", "lb2"} << QStringList{"b", "lb2", ""} << QStringList{} << false;
-    QTest::newRow("new description")
-        << "d" << "lb" << QStringList{"a", "la", "c", "lc", "d", "lb"} << QStringList{"a", "c", "d"} << 2
-        << QStringList{"d", "lb"} << QStringList{"d", "lb", ""} << QStringList{} << false;
+        << "b"
+        << "lb2" << QStringList{"a", "la", "c", "lc", "b", "lb2"} << abc << 1 << QStringList{"b", "lb2"}
+        << QStringList{"b", "lb2", ""} << QStringList{} << false;
+    QTest::newRow("new description") << "d"
+                                     << "lb" << QStringList{"a", "la", "c", "lc", "d", "lb"}
+                                     << QStringList{"a", "c", "d"} << 2 << QStringList{"d", "lb"}
+                                     << QStringList{"d", "lb", ""} << QStringList{} << false;
     QTest::newRow("own description in other case")
-        << "B" << "lb" << QStringList{"a", "la", "c", "lc", "B", "lb"} << QStringList{"a", "B", "c"} << 1
+        << "B"
+        << "lb" << QStringList{"a", "la", "c", "lc", "B", "lb"} << QStringList{"a", "B", "c"} << 1
         << QStringList{"B", "lb"} << QStringList{"B", "lb", ""} << QStringList{} << false;
     QTest::newRow("description of another entry: refused, entry kept")
-        << "A" << "lb2" << kLines << abc << -1 << QStringList{"A", "lb2"} << QStringList{"A", "lb2", ""}
+        << "A"
+        << "lb2" << kLines << abc << -1 << QStringList{"A", "lb2"} << QStringList{"A", "lb2", ""}
         << QStringList{"''A'' finns redan i listan!"} << false;
     QTest::newRow("empty field: dialog stays open")
-        << "b" << "" << kLines << abc << 1 << QStringList{"b", "lb"} << QStringList{}
+        << "b"
+        << "" << kLines << abc << 1 << QStringList{"b", "lb"} << QStringList{}
         << QStringList{"Du måste fylla i båda fälten!"} << true;
     QTest::newRow("text outside the code page: dialog stays open")
-        << "b \u2192" << "lb" << kLines << abc << 1 << QStringList{"b", "lb"} << QStringList{}
+        << "b \u2192"
+        << "lb" << kLines << abc << 1 << QStringList{"b", "lb"} << QStringList{}
         << QStringList{shortErrorText(EILSEQ)} << true;
 }
 

@@ -79,9 +79,10 @@ Folder oddFolder()
     // Repeated descriptions (the first pair of one holds the text), an empty
     // description, and lines longer than a field holds.
     const QString longText = QString(33000, u'x') + "nyheter";
-    f.lists.append({"D", lines({"samma", "http://d.se/2", "Samma", "http://d.se/nyheter", "Samma", "http://d.se/3",
-                                "", "http://tom.se", longText, "http://lång.se", "Lång länk",
-                                "http://d.se/" + longText})});
+    f.lists.append(
+        {"D",
+         lines({"samma", "http://d.se/2", "Samma", "http://d.se/nyheter", "Samma", "http://d.se/3", "",
+                "http://tom.se", longText, "http://lång.se", "Lång länk", "http://d.se/" + longText})});
     // LF only: one line holding line feeds.
     f.lists.append({"E", QByteArray("x\ny nyheter\nz")});
     return f;
@@ -110,8 +111,9 @@ Folder emptyListsFolder()
 Folder randomFolder(quint32 seed)
 {
     QRandomGenerator rng(seed);
-    const QStringList words{"nyheter", "Nyheter", "NYHETER", "Åre", "åre", "ÅRE", "väder", "Väder", "news",
-                            "sök", "Öl", "ol", "", "Zeta", "alfa", "µs", "ƒ", "ºC", "Ÿ", "3"};
+    const QStringList words{"nyheter", "Nyheter", "NYHETER", "Åre", "åre", "ÅRE", "väder",
+                            "Väder",   "news",    "sök",     "Öl",  "ol",  "",    "Zeta",
+                            "alfa",    "µs",      "ƒ",       "ºC",  "Ÿ",   "3"};
     Folder f;
     for (int l = 0; l < 4; ++l) {
         QStringList text;
@@ -124,8 +126,9 @@ Folder randomFolder(quint32 seed)
         }
         if (rng.bounded(3) == 0)
             text << words[rng.bounded(int(words.size()))];
-        f.lists.append({QString("L%1").arg(l), lines(text.mid(0, text.size() & ~1))
-                                                   + (text.size() % 2 ? cp(text.last()) : QByteArray())});
+        f.lists.append(
+            {QString("L%1").arg(l),
+             lines(text.mid(0, text.size() & ~1)) + (text.size() % 2 ? cp(text.last()) : QByteArray())});
     }
     return f;
 }
@@ -168,18 +171,22 @@ void SearchTest::search_data()
 
     QTest::newRow("from the beginning, text only in a link, any case")
         << 2 << 0 << 0 << "NEWS" << 0 << "alfa" << kHit << "http://example.se/news";
-    QTest::newRow("next hit in the same list") << 0 << 0 << 1 << "news" << 0 << "News today" << kHit << "http://a.se/1";
-    QTest::newRow("next hit in a later list") << 0 << 1 << 1 << "news" << 1 << "NEWS flash" << kHit << "http://b.se/2";
+    QTest::newRow("next hit in the same list")
+        << 0 << 0 << 1 << "news" << 0 << "News today" << kHit << "http://a.se/1";
+    QTest::newRow("next hit in a later list")
+        << 0 << 1 << 1 << "news" << 1 << "NEWS flash" << kHit << "http://b.se/2";
     QTest::newRow("from the last entry of a list on to the next list")
         << 0 << 2 << 1 << "" << 1 << "beta" << kHit << "http://b.se";
     QTest::newRow("after the last hit: last entry of the last list")
         << 1 << 1 << 1 << "news" << 2 << "gamma" << kNothing << "http://c.se";
     QTest::newRow("from the last entry of the last list: nothing changes")
-        << 2 << 0 << 1 << "news" << 2 << "gamma" << "förut" << "http://c.se";
+        << 2 << 0 << 1 << "news" << 2 << "gamma"
+        << "förut"
+        << "http://c.se";
     QTest::newRow("nothing selected: from the first entry of the list")
         << 1 << -1 << 1 << "" << 1 << "beta" << kHit << "http://b.se";
-    QTest::newRow("empty text from the beginning") << 1 << 1 << 0 << "" << 0 << "alfa" << kHit
-                                                   << "http://example.se/news";
+    QTest::newRow("empty text from the beginning")
+        << 1 << 1 << 0 << "" << 0 << "alfa" << kHit << "http://example.se/news";
 }
 
 void SearchTest::search()
@@ -194,9 +201,11 @@ void SearchTest::search()
     QFETCH(QString, link);
 
     TestProgram p;
-    p.write("Länkar/Mapp/A.ini", TestProgram::listBytes({"News today", "http://a.se/1", "Zeta", "http://z.se",
-                                                         "alfa", "http://example.se/news"}));
-    p.write("Länkar/Mapp/B.ini", TestProgram::listBytes({"NEWS flash", "http://b.se/2", "beta", "http://b.se"}));
+    p.write("Länkar/Mapp/A.ini",
+            TestProgram::listBytes(
+                {"News today", "http://a.se/1", "Zeta", "http://z.se", "alfa", "http://example.se/news"}));
+    p.write("Länkar/Mapp/B.ini",
+            TestProgram::listBytes({"NEWS flash", "http://b.se/2", "beta", "http://b.se"}));
     p.write("Länkar/Mapp/C.ini", TestProgram::listBytes({"gamma", "http://c.se"}));
     frmlänkar& w = p.start();
     frmsök& s = openSearch(w);
@@ -279,7 +288,7 @@ void SearchTest::sameOutcomeAsVisitingEachEntry_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("list");
     QTest::addColumn<int>("entry");
-    QTest::addColumn<QString>("typed");   // typed into the description field first
+    QTest::addColumn<QString>("typed"); // typed into the description field first
 
     const QStringList folders{"odd lines", "missing files", "empty lists", "random 1", "random 2"};
     const QStringList texts{"", "nyheter", "ÅRE", "finns inte", "\nz"};
@@ -312,10 +321,18 @@ void SearchTest::sameOutcomeAsVisitingEachEntry()
 
     Folder f;
     switch (folder) {
-    case 0: f = oddFolder(); break;
-    case 1: f = missingFolder(); break;
-    case 2: f = emptyListsFolder(); break;
-    default: f = randomFolder(quint32(folder)); break;
+    case 0:
+        f = oddFolder();
+        break;
+    case 1:
+        f = missingFolder();
+        break;
+    case 2:
+        f = emptyListsFolder();
+        break;
+    default:
+        f = randomFolder(quint32(folder));
+        break;
     }
     TestProgram fast;
     TestProgram slow;
@@ -336,8 +353,8 @@ void SearchTest::sameOutcomeAsVisitingEachEntry()
     fast.fakes.dialogs.clear();
     slow.fakes.dialogs.clear();
 
-    const QList<qint16> steps = list == 0 && entry == -1 ? QList<qint16>{0, 1, 1, 1, 1, 1, 1, 1}
-                                                         : QList<qint16>{1, 1, 1, 1};
+    const QList<qint16> steps =
+        list == 0 && entry == -1 ? QList<qint16>{0, 1, 1, 1, 1, 1, 1, 1} : QList<qint16>{1, 1, 1, 1};
     for (int step = 0; step < steps.size(); ++step) {
         s.sökning(steps[step]);
         searchByVisiting(v, info, text, steps[step]);
