@@ -3,6 +3,8 @@
 #include "store/linereader.h"
 #include "store/nativename.h"
 
+#include <QList>
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -339,6 +341,58 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
     return {};
 }
 
+namespace {
+
+// The temporary file of a rewrite lies beside the file it replaces, hidden (leading dot)
+// so that no listing shows it, named so that a start of the program knows it as its own
+// (temporaryFileMarker), and short enough for the file system even when the file's own
+// name is as long as it allows. This is its path up to the marker.
+QByteArray temporaryPrefix(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    QString base = decodeNativeName(QByteArrayView(target).sliced(slash + 1)).left(40);
+    if (!base.isEmpty() && base.back().isHighSurrogate())
+        base.chop(1);
+    return target.left(slash + 1) + '.' + native(base);
+}
+
+// Removes from dir the files named as temporaryPrefix names them (only those starting
+// with prefix, when one is given) that no running copy of the program holds.
+int removeStaleIn(const QByteArray& dir, QByteArrayView prefix)
+{
+    DIR* listing = ::opendir(dir.constData());
+    if (!listing)
+        return 0;
+    const int dirFd = ::dirfd(listing);
+    int removed = 0;
+    while (const dirent* e = ::readdir(listing)) {
+        // Only the names writeFileAtomically gives: "." + name + marker + six characters.
+        const QByteArrayView name(e->d_name);
+        const qsizetype marker = name.size() - 6 - temporaryFileMarker().size();
+        if (!name.startsWith('.') || marker < 1 || !name.startsWith(prefix)
+            || name.sliced(marker, temporaryFileMarker().size()) != temporaryFileMarker())
+            continue;
+        bool alnum = true;
+        for (const char c : name.sliced(name.size() - 6))
+            alnum = alnum && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+        if (!alnum)
+            continue;
+        const int fd = ::openat(dirFd, e->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        // A file still locked is being written by a running copy of the program.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::unlinkat(dirFd, e->d_name, 0) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(listing);
+    return removed;
+}
+
+} // namespace
+
 Error writeFileAtomically(const QString& path, QByteArrayView data)
 {
     const QByteArray target = followLinks(native(path));
@@ -346,16 +400,7 @@ Error writeFileAtomically(const QString& path, QByteArrayView data)
     const bool existed = ::stat(target.constData(), &st) == 0;
     if (existed && S_ISDIR(st.st_mode))
         return Error::fromErrno(EISDIR);
-    // The temporary file lies beside the file it replaces, hidden (leading dot) so that
-    // no listing shows it, named so that a start of the program knows it as its own
-    // (temporaryFileMarker), and short enough for the file system even when the file's
-    // own name is as long as it allows.
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray dir = slash >= 0 ? target.left(slash + 1) : QByteArray();
-    QString base = decodeNativeName(QByteArrayView(target).sliced(slash + 1)).left(40);
-    if (!base.isEmpty() && base.back().isHighSurrogate())
-        base.chop(1);
-    QByteArray tmpl = dir + '.' + native(base) + temporaryFileMarker().toByteArray() + "XXXXXX";
+    QByteArray tmpl = temporaryPrefix(target) + temporaryFileMarker().toByteArray() + "XXXXXX";
     int fd;
     do {
         fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
@@ -400,34 +445,28 @@ QByteArrayView temporaryFileMarker()
 int removeStaleTemporaryFiles(const QString& dir)
 {
     const QByteArray d = native(dir);
+    int removed = removeStaleIn(d, {});
+    // A file here kept as a link is rewritten in the folder of the file it points to:
+    // what a killed rewrite left there goes too, but only the files named after it.
     DIR* listing = ::opendir(d.constData());
     if (!listing)
-        return 0;
-    const int dirFd = ::dirfd(listing);
-    int removed = 0;
+        return removed;
+    QList<QByteArray> linked;
     while (const dirent* e = ::readdir(listing)) {
-        // Only the names writeFileAtomically gives: "." + name + marker + six characters.
-        const QByteArrayView name(e->d_name);
-        const qsizetype marker = name.size() - 6 - temporaryFileMarker().size();
-        if (!name.startsWith('.') || marker < 1
-            || name.sliced(marker, temporaryFileMarker().size()) != temporaryFileMarker())
+        if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
             continue;
-        bool alnum = true;
-        for (const char c : name.sliced(name.size() - 6))
-            alnum = alnum && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
-        if (!alnum)
-            continue;
-        const int fd = ::openat(dirFd, e->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0)
-            continue;
+        const QByteArray path = d + '/' + e->d_name;
         struct stat st;
-        // A file still locked is being written by a running copy of the program.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && ::unlinkat(dirFd, e->d_name, 0) == 0)
-            ++removed;
-        ::close(fd);
+        if (::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            linked.append(followLinks(path));
     }
     ::closedir(listing);
+    for (const QByteArray& target : std::as_const(linked)) {
+        const QByteArray prefix = temporaryPrefix(target);
+        const qsizetype slash = prefix.lastIndexOf('/');
+        removed +=
+            removeStaleIn(prefix.left(slash > 0 ? slash : 1), QByteArrayView(prefix).sliced(slash + 1));
+    }
     return removed;
 }
 

@@ -74,7 +74,8 @@ Error writeFileAtomically(const QString& path, QByteArrayView data);
 QByteArrayView temporaryFileMarker();
 // Removes the temporary files that rewrites killed part-way left in dir (only files
 // named as writeFileAtomically names them, and none that a running copy of the
-// program is still writing). Returns how many were removed.
+// program is still writing), and for each file in dir that is a symbolic link, those named
+// after the file it points to in that file's folder. Returns how many were removed.
 int removeStaleTemporaryFiles(const QString& dir);
 // Creates an empty file; fails when the path cannot be created. An existing file is
 // left as it is.

@@ -97,7 +97,16 @@ void RewriteTest::staleTemporaryFilesAreRemovedAtStart()
     QVERIFY(fd >= 0);
     QVERIFY(::flock(fd, LOCK_EX) == 0);
 
+    // A list kept as a link is rewritten beside the file it points to: a killed rewrite's
+    // file there goes too, but nothing named after any other file of that folder.
+    p.write("Synkad/Delad.ini", "");
+    QVERIFY(QFile::link(p.path("Synkad/Delad.ini"), p.path("Länkar/Jobb/Delad.ini")));
+    p.write("Synkad/." + QString::fromUtf8("Delad.ini" + marker) + "Zz99Yy", "x");
+    const QString othersTemporary = "." + QString::fromUtf8("Annan.ini" + marker) + "Zz99Yy";
+    p.write("Synkad/" + othersTemporary, "x");
+
     p.start();
+    QCOMPARE(hiddenFiles(p.path("Synkad")), QStringList{othersTemporary});
     QStringList expected = kept;
     expected.sort();
     QCOMPARE(hiddenFiles(p.path(".")), QStringList(expected.filter(QRegularExpression("^\\."))));
