@@ -18,14 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         FUZZ_CHECK(!whole.has_value());
 
     const QList<QByteArray> lines = fuzz::referenceLines(data);
-    // (A file of more than a megabyte is no settings file and is not read at all.)
-    if (!lines.isEmpty() && size <= (1u << 20)) {
+    if (!lines.isEmpty()) {
         fuzz::writeBytes(path, lines.first());
         FUZZ_CHECK(setup::readTrayOption(path) == whole);
     }
 
     const bool value = size % 2 == 1;
-    FUZZ_CHECK(setup::writeTrayOption(path, value));
+    FUZZ_CHECK(!setup::writeTrayOption(path, value).failed());
     FUZZ_CHECK(setup::readTrayOption(path) == std::optional<bool>(value));
     return 0;
 }

@@ -31,6 +31,7 @@ public:
         : data_(reinterpret_cast<const char*>(data)), size_(qsizetype(size))
     {
     }
+    bool atEnd() const { return pos_ >= size_; }
     uint8_t byte() { return pos_ < size_ ? uint8_t(data_[pos_++]) : 0; }
     // A byte giving a length, then that many bytes (fewer at the end of the input).
     QByteArrayView counted()

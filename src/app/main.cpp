@@ -1,6 +1,8 @@
 #include "mainwindow/frmlankar.h"
+#include "store/programfolder.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 int main(int argc, char* argv[])
 {
@@ -12,6 +14,18 @@ int main(int argc, char* argv[])
     useProgramLook(app);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/lomvirexta.png")));
 
+    // Every file lives in the folder of the executable; without it there is no safe
+    // place to write, so the program does not start (never the working folder).
+    QString reason;
+    const QString folder = executableFolder(&reason);
+    if (folder.isEmpty()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Lomvirexta"),
+                              QStringLiteral("Programmets mapp kunde inte hittas, så programmet "
+                                             "kan inte starta.\r\n\r\n")
+                                  + reason);
+        return 1;
+    }
+
     QtDialogs dialogs;
     XdgShell shell;
     QtClipboardText clipboard;
@@ -19,7 +33,7 @@ int main(int argc, char* argv[])
     QtDownloader downloader;
     Services services{dialogs, shell, clipboard, tray, downloader};
 
-    frmlänkar window(QCoreApplication::applicationDirPath(), services);
+    frmlänkar window(folder, services);
     window.onExit = [] { QCoreApplication::exit(0); };
     window.Form_Load();
     centreWindow(window);

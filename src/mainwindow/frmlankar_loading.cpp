@@ -9,6 +9,8 @@ void frmlänkar::Form_Load()
     mnupopup->menuAction()->setVisible(false);
     // The folder section starts covered by the list of lists.
     setFoldersOpen(false);
+    // Temporary files that rewrites killed part-way left behind.
+    model_.clearStaleTemporaryFiles();
     skapa_mappar();
     ladda_mappar();
     setup_open();
@@ -61,7 +63,9 @@ void frmlänkar::setup_open()
 
 void frmlänkar::setup_save()
 {
-    model_.writeSetup();
+    // A setting that could not be saved (a full or read-only disk) is said, once.
+    if (const store::Error err = model_.writeSetup(); err.failed())
+        showLongError(err);
 }
 
 void frmlänkar::avsluta()

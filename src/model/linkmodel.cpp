@@ -68,6 +68,13 @@ bool LinkModel::migrateOldLists()
     return true;
 }
 
+void LinkModel::clearStaleTemporaryFiles() const
+{
+    store::removeStaleTemporaryFiles(folder_.path());
+    for (const QString& name : store::listDirs(folder_.links()))
+        store::removeStaleTemporaryFiles(store::joinPath(folder_.links(), name));
+}
+
 void LinkModel::loadFolders()
 {
     QString links = folder_.links();
@@ -148,9 +155,9 @@ void LinkModel::readSetup()
         trayOption_ = *on;
 }
 
-void LinkModel::writeSetup() const
+store::Error LinkModel::writeSetup() const
 {
-    setup::writeTrayOption(folder_.setupIni(), trayOption_);
+    return setup::writeTrayOption(folder_.setupIni(), trayOption_);
 }
 
 void LinkModel::removeDeletedLog() const
@@ -277,6 +284,12 @@ EditOutcome LinkModel::edit(int row, const store::Entry& edited)
 
     editing_ = true;
     o.removal = remove(row, edited);
+    // A removal that failed (the log or the list could not be written) leaves the entry
+    // as it was: adding the edited pair beside it would make two of it.
+    if (o.removal.status == RemoveStatus::Failed) {
+        editing_ = false;
+        return o;
+    }
     o.addition = add(edited.description, edited.link);
     editing_ = false;
 

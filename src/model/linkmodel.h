@@ -64,6 +64,9 @@ public:
     // Moves list files of the old layout into Länkar/Standard. True when files moved
     // (the window then tells the user so).
     bool migrateOldLists();
+    // Removes the temporary files that rewrites killed part-way left in the program
+    // folder and in the folders of lists (only the program's own, none still written).
+    void clearStaleTemporaryFiles() const;
     // Reads the folders under Länkar into folders(); makes "Standard" when there are none.
     void loadFolders();
     // Makes the folder of that row of folders() current: converts its old list files
@@ -75,7 +78,7 @@ public:
     void clearEntries();
     // setup.ini: the tray option.
     void readSetup();
-    void writeSetup() const;
+    store::Error writeSetup() const;
     // The orderly exit removes the deleted-links log.
     void removeDeletedLog() const;
 

@@ -55,7 +55,7 @@ struct RemoveOutcome {
 
 struct EditOutcome {
     RemoveOutcome removal;
-    AddOutcome addition;
+    AddOutcome addition;        // not tried when the removal failed
     store::Error rollbackError; // writing the old content back failed (short form)
     int select = -1;            // the row to select afterwards, -1 for none
 };

@@ -1,13 +1,15 @@
 #include "store/fileops.h"
 
 #include "store/linereader.h"
+#include "store/nativename.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QList>
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,12 +18,65 @@ namespace {
 
 QByteArray native(const QString& path)
 {
-    return QFile::encodeName(path);
+    return encodeNativeName(path);
 }
 
 Error lastError()
 {
     return Error::fromErrno(errno);
+}
+
+// A file or folder that could not be made because a folder on its way is missing fails
+// with ENOENT. When that folder is missing because it could not be made either (a
+// read-only program folder, say), the reason is the nearest existing folder's: that is
+// what the user can mend.
+Error creationError(const QByteArray& path)
+{
+    const int err = errno;
+    if (err != ENOENT)
+        return Error::fromErrno(err);
+    QByteArray dir = path;
+    for (;;) {
+        const qsizetype slash = dir.lastIndexOf('/');
+        if (slash < 0)
+            dir = ".";
+        else
+            dir.truncate(slash > 0 ? slash : 1);
+        struct stat st;
+        if (::stat(dir.constData(), &st) == 0) {
+            if (S_ISDIR(st.st_mode) && ::access(dir.constData(), W_OK | X_OK) != 0
+                && (errno == EROFS || errno == EACCES))
+                return Error::fromErrno(errno);
+            return Error::fromErrno(ENOENT);
+        }
+        if (slash <= 0)
+            return Error::fromErrno(ENOENT);
+    }
+}
+
+// The file a path names once every symbolic link on its last component is followed
+// (a link that points nowhere gives the path where its target would be). A rewrite
+// replaces that file, so that a list kept as a link into another folder stays a link.
+QByteArray followLinks(const QByteArray& path)
+{
+    QByteArray current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(current.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        QByteArray target(qsizetype(st.st_size > 0 ? st.st_size : 4096) + 1, Qt::Uninitialized);
+        const ssize_t n = ::readlink(current.constData(), target.data(), size_t(target.size()));
+        if (n < 0 || n >= target.size())
+            return current;
+        target.truncate(n);
+        if (!target.startsWith('/')) {
+            const qsizetype slash = current.lastIndexOf('/');
+            if (slash >= 0)
+                target.prepend(current.left(slash + 1));
+        }
+        current = target;
+    }
+    return current; // a loop of links: the rename then fails with the system's reason
 }
 
 int openRetry(const QByteArray& path, int flags, mode_t mode = 0666)
@@ -31,15 +86,6 @@ int openRetry(const QByteArray& path, int flags, mode_t mode = 0666)
         fd = ::open(path.constData(), flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
-}
-
-ssize_t readRetry(int fd, char* into, size_t room)
-{
-    ssize_t n;
-    do {
-        n = ::read(fd, into, room);
-    } while (n < 0 && errno == EINTR);
-    return n;
 }
 
 // Writes all of data; false with errno set on failure. written (when given) counts
@@ -65,6 +111,16 @@ bool writeAll(int fd, const char* data, qsizetype size, qsizetype* written = nul
             *written += n;
     }
     return true;
+}
+
+// One read, tried again when a signal interrupts it.
+ssize_t readRetry(int fd, char* into, size_t room)
+{
+    ssize_t n;
+    do {
+        n = ::read(fd, into, room);
+    } while (n < 0 && errno == EINTR);
+    return n;
 }
 
 void closeKeepErrno(int fd)
@@ -156,6 +212,25 @@ bool isFile(const QString& path)
     return ::stat(native(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+
+// Reads until room bytes are in or the file ends: how many came, or -1 (errno set).
+qsizetype readUpTo(int fd, char* into, qsizetype room)
+{
+    qsizetype size = 0;
+    while (size < room) {
+        const ssize_t n = readRetry(fd, into + size, size_t(room - size));
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        size += n;
+    }
+    return size;
+}
+
+} // namespace
+
 Error readFile(const QString& path, QByteArray& out, qint64 maxBytes)
 {
     out.clear();
@@ -212,16 +287,10 @@ Error readFileInParts(const QString& path, const std::function<void(QByteArrayVi
     constexpr qint64 kOnePart = qint64(16) << 20;
     if (st.st_size <= kOnePart) {
         QByteArray data(qsizetype(st.st_size), Qt::Uninitialized);
-        qsizetype size = 0;
-        while (size < data.size()) {
-            const ssize_t n = readRetry(fd, data.data() + size, size_t(data.size() - size));
-            if (n < 0) {
-                closeKeepErrno(fd);
-                return lastError();
-            }
-            if (n == 0)
-                break;
-            size += n;
+        const qsizetype size = readUpTo(fd, data.data(), data.size());
+        if (size < 0) {
+            closeKeepErrno(fd);
+            return lastError();
         }
         if (size > 0)
             take(QByteArrayView(data.constData(), size));
@@ -243,6 +312,24 @@ Error readFileInParts(const QString& path, const std::function<void(QByteArrayVi
     return {};
 }
 
+Error readFileStart(const QString& path, QByteArray& out, qint64 maxBytes)
+{
+    out.clear();
+    const int fd = openRetry(native(path), O_RDONLY);
+    if (fd < 0)
+        return lastError();
+    QByteArray data(qsizetype(maxBytes), Qt::Uninitialized);
+    const qsizetype size = readUpTo(fd, data.data(), data.size());
+    if (size < 0) {
+        closeKeepErrno(fd);
+        return lastError();
+    }
+    ::close(fd);
+    data.truncate(size);
+    out = std::move(data);
+    return {};
+}
+
 Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bool create, AppendMark* mark)
 {
     // The mark is valid again only when this append succeeds.
@@ -253,10 +340,20 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
     }
     // Opening a folder fails (EISDIR), so no separate test is needed.
     const bool onNewLine = mode == AppendMode::OnNewLine;
-    const int fd =
-        openRetry(native(path), (onNewLine ? O_RDWR : O_WRONLY) | O_APPEND | (create ? O_CREAT : 0));
+    const QByteArray p = native(path);
+    const int flags = (onNewLine ? O_RDWR : O_WRONLY) | O_APPEND;
+    int fd = openRetry(p, flags);
+    // A file made here and left empty by a failed write goes again: the folder then
+    // holds what it held before.
+    bool made = false;
+    if (fd < 0 && errno == ENOENT && create) {
+        fd = openRetry(p, flags | O_CREAT | O_EXCL);
+        made = fd >= 0;
+        if (fd < 0 && errno == EEXIST)
+            fd = openRetry(p, flags);
+    }
     if (fd < 0)
-        return lastError();
+        return create ? creationError(p) : lastError();
     struct stat st;
     const bool marked = mark && ::fstat(fd, &st) == 0 && sameMark(markOf(st), known);
     QByteArray withLineEnd;
@@ -287,6 +384,8 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
         const Error err = lastError();
         // Take back what part of the data reached the file.
         if (written > 0 && ::fstat(fd, &st) == 0 && ::ftruncate(fd, st.st_size - written) != 0) { }
+        if (made && ::fstat(fd, &st) == 0 && st.st_size == 0)
+            ::unlink(p.constData());
         ::close(fd);
         return err;
     }
@@ -301,32 +400,83 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
     return {};
 }
 
+namespace {
+
+// The temporary file of a rewrite lies beside the file it replaces, hidden (leading dot)
+// so that no listing shows it, named so that a start of the program knows it as its own
+// (temporaryFileMarker), and short enough for the file system even when the file's own
+// name is as long as it allows. This is its path up to the marker.
+QByteArray temporaryPrefix(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    QString base = decodeNativeName(QByteArrayView(target).sliced(slash + 1)).left(40);
+    if (!base.isEmpty() && base.back().isHighSurrogate())
+        base.chop(1);
+    return target.left(slash + 1) + '.' + native(base);
+}
+
+// Removes from dir the files named as temporaryPrefix names them (only those starting
+// with prefix, when one is given) that no running copy of the program holds.
+int removeStaleIn(const QByteArray& dir, QByteArrayView prefix)
+{
+    DIR* listing = ::opendir(dir.constData());
+    if (!listing)
+        return 0;
+    const int dirFd = ::dirfd(listing);
+    int removed = 0;
+    while (const dirent* e = ::readdir(listing)) {
+        // Only the names writeFileAtomically gives: "." + name + marker + six characters.
+        const QByteArrayView name(e->d_name);
+        const qsizetype marker = name.size() - 6 - temporaryFileMarker().size();
+        if (!name.startsWith('.') || marker < 1 || !name.startsWith(prefix)
+            || name.sliced(marker, temporaryFileMarker().size()) != temporaryFileMarker())
+            continue;
+        bool alnum = true;
+        for (const char c : name.sliced(name.size() - 6))
+            alnum = alnum && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+        if (!alnum)
+            continue;
+        const int fd = ::openat(dirFd, e->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        // A file still locked is being written by a running copy of the program.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::unlinkat(dirFd, e->d_name, 0) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(listing);
+    return removed;
+}
+
+} // namespace
+
 Error writeFileAtomically(const QString& path, QByteArrayView data)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
+    const QByteArray target = followLinks(native(path));
+    struct stat st;
+    const bool existed = ::stat(target.constData(), &st) == 0;
+    if (existed && S_ISDIR(st.st_mode))
         return Error::fromErrno(EISDIR);
-    const QByteArray target = native(path);
-    // The temporary name is hidden (leading dot) so that no listing ever shows it, and
-    // short enough for the file system even when the file's own name is as long as it
-    // allows.
-    QByteArray tmpl = native(info.absolutePath() + QStringLiteral("/.") + info.fileName().left(40)
-                             + QStringLiteral(".XXXXXX"));
+    QByteArray tmpl = temporaryPrefix(target) + temporaryFileMarker().toByteArray() + "XXXXXX";
     int fd;
     do {
         fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return lastError();
+        return creationError(target);
+    // Held until the file is renamed or removed: a start of the program that finds the
+    // file locked leaves it to the copy of the program writing it.
+    ::flock(fd, LOCK_EX);
     auto fail = [&]() {
         const Error err = lastError();
-        ::close(fd);
         ::unlink(tmpl.constData());
+        ::close(fd);
         return err;
     };
     // Keep the permissions of the file being replaced.
-    struct stat st;
-    if (::stat(target.constData(), &st) == 0)
+    if (existed)
         ::fchmod(fd, st.st_mode & 07777);
     else
         ::fchmod(
@@ -339,24 +489,52 @@ Error writeFileAtomically(const QString& path, QByteArrayView data)
         return fail();
     if (::fsync(fd) != 0)
         return fail();
-    if (::close(fd) != 0) {
-        const Error err = lastError();
-        ::unlink(tmpl.constData());
-        return err;
-    }
-    if (::rename(tmpl.constData(), target.constData()) != 0) {
-        const Error err = lastError();
-        ::unlink(tmpl.constData());
-        return err;
-    }
+    if (::rename(tmpl.constData(), target.constData()) != 0)
+        return fail();
+    // The data were flushed before the rename: the file holds its new content.
+    ::close(fd);
     return {};
+}
+
+QByteArrayView temporaryFileMarker()
+{
+    return ".lvxtmp-";
+}
+
+int removeStaleTemporaryFiles(const QString& dir)
+{
+    const QByteArray d = native(dir);
+    int removed = removeStaleIn(d, {});
+    // A file here kept as a link is rewritten in the folder of the file it points to:
+    // what a killed rewrite left there goes too, but only the files named after it.
+    DIR* listing = ::opendir(d.constData());
+    if (!listing)
+        return removed;
+    QList<QByteArray> linked;
+    while (const dirent* e = ::readdir(listing)) {
+        if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
+            continue;
+        const QByteArray path = d + '/' + e->d_name;
+        struct stat st;
+        if (::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            linked.append(followLinks(path));
+    }
+    ::closedir(listing);
+    for (const QByteArray& target : std::as_const(linked)) {
+        const QByteArray prefix = temporaryPrefix(target);
+        const qsizetype slash = prefix.lastIndexOf('/');
+        removed +=
+            removeStaleIn(prefix.left(slash > 0 ? slash : 1), QByteArrayView(prefix).sliced(slash + 1));
+    }
+    return removed;
 }
 
 Error createEmptyFile(const QString& path)
 {
-    const int fd = openRetry(native(path), O_WRONLY | O_CREAT);
+    const QByteArray p = native(path);
+    const int fd = openRetry(p, O_WRONLY | O_CREAT);
     if (fd < 0)
-        return lastError();
+        return creationError(p);
     if (::close(fd) != 0)
         return lastError();
     return {};
@@ -379,8 +557,9 @@ Error removeFile(const QString& path)
 
 Error makeDir(const QString& path)
 {
-    if (::mkdir(native(path).constData(), 0777) != 0)
-        return lastError();
+    const QByteArray p = native(path);
+    if (::mkdir(p.constData(), 0777) != 0)
+        return creationError(p);
     return {};
 }
 

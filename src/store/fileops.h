@@ -40,6 +40,8 @@ Error readFile(const QString& path, QByteArray& out, qint64 maxBytes = -1);
 // 16 MiB in one part, a larger one a part at a time, so that it is never held whole.
 // take may be called with any split of the bytes.
 Error readFileInParts(const QString& path, const std::function<void(QByteArrayView)>& take);
+// Reads at most the first maxBytes bytes of the file.
+Error readFileStart(const QString& path, QByteArray& out, qint64 maxBytes);
 // How this program's own last append left a file. Handed to the next append to the same
 // file, it spares that append a look at the file's last bytes while the file is still
 // the same file with the size and times the append left: its end is then the CR LF
@@ -57,6 +59,9 @@ enum class AppendMode {
     // A text file whose last line has no line end gets a CR LF before the data.
     OnNewLine,
 };
+// Failures to create a file or folder whose own folder is missing give the reason that
+// folder could not be there (read-only, permission denied) when there is one.
+//
 // Appends data; creates the file when missing (unless create is false: then a missing
 // file fails with ENOENT). On failure the file is cut back to its old length, so it
 // holds either its old content or the old content and all of data. With a mark, an
@@ -66,8 +71,18 @@ enum class AppendMode {
 Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode = AppendMode::AsIs,
                    bool create = true, AppendMark* mark = nullptr);
 // Replaces the file's content as a whole: written beside it, flushed, then renamed over
-// it. Until the rename the old content is untouched; a failure leaves it as it was.
+// it. Until the rename the old content is untouched; a failure leaves it as it was. A
+// path that is a symbolic link stays a link: the file it points to is replaced, in that
+// file's own folder.
 Error writeFileAtomically(const QString& path, QByteArrayView data);
+// What the name of writeFileAtomically's temporary file holds between the file's own
+// name and six random characters.
+QByteArrayView temporaryFileMarker();
+// Removes the temporary files that rewrites killed part-way left in dir (only files
+// named as writeFileAtomically names them, and none that a running copy of the
+// program is still writing), and for each file in dir that is a symbolic link, those named
+// after the file it points to in that file's folder. Returns how many were removed.
+int removeStaleTemporaryFiles(const QString& dir);
 // Creates an empty file; fails when the path cannot be created. An existing file is
 // left as it is.
 Error createEmptyFile(const QString& path);

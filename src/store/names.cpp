@@ -1,12 +1,13 @@
 #include "store/names.h"
 
 #include "store/fileops.h"
-
-#include <QDir>
-#include <QRegularExpression>
+#include "store/nativename.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace store {
 namespace {
@@ -17,10 +18,46 @@ bool lessIgnoringCase(const QString& a, const QString& b)
     return c != 0 ? c < 0 : a < b;
 }
 
-QStringList entries(const QString& dir, QDir::Filters filters)
+enum class Kind { Any, File, Dir };
+
+// The names of dir's entries of that kind (a link counts as what it points to; a link
+// that points nowhere is left out), hidden ones too when asked, in listing order. Names
+// are decoded losslessly, so that one whose bytes are not UTF-8 is found again.
+QStringList entries(const QString& dir, Kind kind, bool hidden)
 {
-    QStringList names = QDir(dir).entryList(filters | QDir::NoDotAndDotDot, QDir::Unsorted);
-    names.removeIf([](const QString& n) { return n.startsWith(QLatin1Char('.')); });
+    QStringList names;
+    DIR* listing = ::opendir(encodeNativeName(dir).constData());
+    if (!listing)
+        return names;
+    const int dirFd = ::dirfd(listing);
+    while (const dirent* e = ::readdir(listing)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (!hidden || n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        if (kind != Kind::Any) {
+            bool isDir = e->d_type == DT_DIR;
+            if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+                struct stat st;
+                if (::fstatat(dirFd, n, &st, 0) != 0)
+                    continue;
+                isDir = S_ISDIR(st.st_mode);
+                if (!isDir && !S_ISREG(st.st_mode))
+                    continue;
+            } else if (!isDir && e->d_type != DT_REG) {
+                continue;
+            }
+            if (isDir != (kind == Kind::Dir))
+                continue;
+        }
+        names.append(decodeNativeName(n));
+    }
+    ::closedir(listing);
+    return names;
+}
+
+QStringList sortedEntries(const QString& dir, Kind kind)
+{
+    QStringList names = entries(dir, kind, false);
     std::sort(names.begin(), names.end(), lessIgnoringCase);
     return names;
 }
@@ -41,8 +78,7 @@ QString resolve(const QString& dir, const QString& name)
     const QString exact = joinPath(dir, name);
     if (exists(exact))
         return exact;
-    const QStringList all = QDir(dir).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QStringList all = entries(dir, Kind::Any, true);
     QString found;
     for (const QString& entry : all) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0
@@ -95,43 +131,52 @@ int refusedNameErrorCode()
 
 namespace {
 
-// "*" any run of characters, "?" one character, everything else literal.
-QString wildcardToRegex(const QString& pattern)
+// Case-insensitive wildcard match: "*" any run of characters, "?" one character,
+// everything else literal. Works on any text, lone surrogates included.
+bool wildcardMatch(QStringView pattern, QStringView name)
 {
-    QString re = QStringLiteral("\\A(?:");
-    for (const QChar c : pattern) {
-        if (c == QLatin1Char('*'))
-            re += QStringLiteral(".*");
-        else if (c == QLatin1Char('?'))
-            re += QLatin1Char('.');
-        else
-            re += QRegularExpression::escape(QString(c));
+    qsizetype p = 0, n = 0, star = -1, resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
+            star = p++;
+            resume = n;
+        } else if (p < pattern.size()
+                   && (pattern[p] == QLatin1Char('?')
+                       || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
+            ++p;
+            ++n;
+        } else if (star >= 0) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
     }
-    re += QStringLiteral(")\\z");
-    return re;
+    while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
+        ++p;
+    return p == pattern.size();
 }
 
-// The patterns compiled once; null entries stand for "every name".
+// The patterns split once; "every name" when one of them is "*.*" or "*".
 struct PatternSet {
     bool all = false;
-    QList<QRegularExpression> res;
-    explicit PatternSet(const QString& patterns)
+    QStringList patterns;
+    explicit PatternSet(const QString& list)
     {
-        for (QString p : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        for (QString p : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             p = p.trimmed();
-            if (p == QLatin1String("*.*") || p == QLatin1String("*")) {
+            if (p == QLatin1String("*.*") || p == QLatin1String("*"))
                 all = true;
-                continue;
-            }
-            res.append(QRegularExpression(wildcardToRegex(p), QRegularExpression::CaseInsensitiveOption));
+            else
+                patterns.append(p);
         }
     }
     bool matches(const QString& name) const
     {
         if (all)
             return true;
-        for (const QRegularExpression& re : res)
-            if (re.match(name).hasMatch())
+        for (const QString& p : patterns)
+            if (wildcardMatch(p, name))
                 return true;
         return false;
     }
@@ -146,7 +191,7 @@ bool matchesPattern(const QString& fileName, const QString& patterns)
 
 QStringList listFiles(const QString& dir, const QString& patterns)
 {
-    QStringList names = entries(dir, QDir::Files);
+    QStringList names = sortedEntries(dir, Kind::File);
     const PatternSet set(patterns);
     names.removeIf([&](const QString& n) { return !set.matches(n); });
     return names;
@@ -154,7 +199,7 @@ QStringList listFiles(const QString& dir, const QString& patterns)
 
 QStringList listDirs(const QString& dir)
 {
-    return entries(dir, QDir::Dirs);
+    return sortedEntries(dir, Kind::Dir);
 }
 
 } // namespace store

@@ -1,6 +1,11 @@
 #pragma once
 #include <QString>
 
+// The folder of the running executable, taken from the system as bytes, so that a
+// folder whose name is not UTF-8 is kept exactly (see store/nativename.h). Empty, with
+// the reason in error, when the system does not tell.
+QString executableFolder(QString* error = nullptr);
+
 // The program folder and the fixed names of the files and folders under it.
 class ProgramFolder {
 public:

@@ -5,12 +5,18 @@
 #include "store/linereader.h"
 
 namespace setup {
+namespace {
+
+constexpr qint64 kFirstLineBytes = 64 * 1024;
+
+} // namespace
 
 std::optional<bool> readTrayOption(const QString& path)
 {
     QByteArray data;
-    // The file is one short line; anything far larger is not a settings file.
-    if (store::readFile(path, data, 1 << 20).failed())
+    // Only the first line counts, whatever follows it; a first line longer than this
+    // is read as far as this, which holds any truth value.
+    if (store::readFileStart(path, data, kFirstLineBytes).failed())
         return false;
     if (data.isEmpty())
         return std::nullopt;
@@ -35,11 +41,10 @@ std::optional<bool> readTrayOption(const QString& path)
     return std::nullopt;
 }
 
-bool writeTrayOption(const QString& path, bool checked)
+store::Error writeTrayOption(const QString& path, bool checked)
 {
-    return !store::writeFileAtomically(path,
-                                       checked ? QByteArrayView("True\r\n") : QByteArrayView("False\r\n"))
-                .failed();
+    return store::writeFileAtomically(path,
+                                      checked ? QByteArrayView("True\r\n") : QByteArrayView("False\r\n"));
 }
 
 } // namespace setup

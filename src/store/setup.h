@@ -1,4 +1,6 @@
 #pragma once
+#include "store/fileops.h"
+
 #include <QString>
 #include <optional>
 
@@ -10,8 +12,8 @@ namespace setup {
 // value; otherwise the value of its first field ("True"/"False" in any case, or a
 // number: set unless 0).
 std::optional<bool> readTrayOption(const QString& path);
-// Writes "True" or "False" and CR LF in place of the old content; false on failure,
-// which leaves the old content as it was.
-bool writeTrayOption(const QString& path, bool checked);
+// Writes "True" or "False" and CR LF in place of the old content; a failure leaves the
+// old content as it was.
+store::Error writeTrayOption(const QString& path, bool checked);
 
 } // namespace setup

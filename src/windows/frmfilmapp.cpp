@@ -183,14 +183,14 @@ void frmfilmapp::Form_Unload()
 
 // --- filmapp.ini -------------------------------------------------------------------------
 
-void frmfilmapp::sparamapp()
+store::Error frmfilmapp::sparamapp()
 {
-    // Nothing is reported; a path the file's code page cannot hold is not written at all
-    // (a folder read back with '?' in its name would be a different folder).
+    // A path the file's code page cannot hold is not written at all (a folder read back
+    // with '?' in its name would be a different folder).
     const QString path = Dir1->path();
     if (!cp1252::canEncode(path))
-        return;
-    (void)store::writeFileAtomically(main_.model().programFolder().filmappIni(), store::encodeLines({path}));
+        return {};
+    return store::writeFileAtomically(main_.model().programFolder().filmappIni(), store::encodeLines({path}));
 }
 
 void frmfilmapp::öppnamapp()
@@ -245,11 +245,20 @@ void frmfilmapp::cmdfiltyp_Click()
 
 void frmfilmapp::Command1_Click()
 {
-    sparamapp();
-    if (mode_ == Mode::Links) {
+    // The folder that could not be remembered is reported after the command, unless
+    // the command's own write failed and said so already: one failure, one message.
+    const store::Error saved = sparamapp();
+    writeFailed_ = false;
+    if (mode_ == Mode::Links)
         länkimport();
-        return;
-    }
+    else
+        folderImport();
+    if (saved.failed() && !writeFailed_)
+        showError(saved);
+}
+
+void frmfilmapp::folderImport()
+{
     // Adding the whole folder.
     setBusy(true);
     if (const store::Error err = folderError(File1->path()); err.failed()) {
@@ -357,9 +366,12 @@ void frmfilmapp::Command4_Click()
         if (!link.isEmpty())
             pairs.append({link, link});
     }
-    // A failed write is told once; the run still ends with "klar".
-    if (const store::Error err = transfer(pairs); err.failed())
+    // A failed write is told once, and the run does not end with "klar": nothing of it
+    // reached the list.
+    if (const store::Error err = transfer(pairs); err.failed()) {
         showError(err);
+        return;
+    }
     message(QStringLiteral("klar"), Dialogs::Icon::None);
 }
 
@@ -401,6 +413,7 @@ QString frmfilmapp::selectedFile() const
 store::Error frmfilmapp::transfer(const QList<store::Entry>& pairs)
 {
     const BatchOutcome outcome = main_.model().addBatch(pairs);
+    writeFailed_ = outcome.writeError.failed();
     // The boxes the add routine shows, in order, each with the fields as it left them.
     for (const AddOutcome& refused : outcome.reported)
         main_.showAddOutcome(refused);

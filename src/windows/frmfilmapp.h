@@ -46,11 +46,13 @@ public:
     void Command4_Click();
 
     // filmapp.ini: the folder list's folder, one line.
-    void sparamapp();
+    // Remembers the open folder in filmapp.ini; the error when it could not be written.
+    store::Error sparamapp();
     void öppnamapp();
 
     // The whole-file import of the selected file (OK in link-import mode).
     void länkimport();
+    void folderImport();
 
 protected:
     void done(int result) override;
@@ -98,6 +100,7 @@ private:
     MainView& main_;
     Mode mode_;
     bool busy_ = false;
+    bool writeFailed_ = false; // the last batch could not be written
     bool unloaded_ = false;
     bool centred_ = false;
 };

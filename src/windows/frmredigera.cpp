@@ -85,7 +85,8 @@ void frmredigera::Command1_Click()
     main_.setFields(edited);
     const EditOutcome outcome = main_.model().edit(main_.selectedEntry(), edited);
     main_.showRemoveOutcome(outcome.removal);
-    main_.showAddOutcome(outcome.addition);
+    if (outcome.removal.status != RemoveStatus::Failed)
+        main_.showAddOutcome(outcome.addition);
     if (outcome.rollbackError.failed())
         main_.showShortError(outcome.rollbackError);
     main_.selectEntry(outcome.select);

@@ -26,6 +26,11 @@ void SetupTest::readsTheOption_data()
     QTest::newRow("zero") << QByteArray("0\r\n") << 0;
     QTest::newRow("garbage") << QByteArray("\x01\xff\x80zz\x00yy", 8) << -1;
     QTest::newRow("folder") << QByteArray("<folder>") << 0;
+    // The first line decides, however much follows it.
+    QTest::newRow("over a megabyte, True first")
+        << QByteArray("True\r\n") + QByteArray("False\r\n").repeated(200000) << 1;
+    QTest::newRow("over a megabyte, 0 first")
+        << QByteArray("0\r\n") + QByteArray("True\r\n").repeated(200000) << 0;
 }
 
 void SetupTest::readsTheOption()
@@ -44,9 +49,9 @@ void SetupTest::readsTheOption()
 void SetupTest::writesTrueOrFalseWithCrLf()
 {
     TestProgram p;
-    QVERIFY(setup::writeTrayOption(p.path("setup.ini"), true));
+    QVERIFY(!setup::writeTrayOption(p.path("setup.ini"), true).failed());
     QCOMPARE(p.read("setup.ini"), QByteArray("True\r\n"));
-    QVERIFY(setup::writeTrayOption(p.path("setup.ini"), false));
+    QVERIFY(!setup::writeTrayOption(p.path("setup.ini"), false).failed());
     QCOMPARE(p.read("setup.ini"), QByteArray("False\r\n"));
 }
 

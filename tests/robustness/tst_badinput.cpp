@@ -1,8 +1,9 @@
 // Files and names that no user would write on purpose, but that years of editing, other
 // programs and damaged disks leave behind: each gets a clear message or is taken quietly
 // as its routine says, and nothing is lost.
-#include "support/messages.h"
+#include "store/nativename.h"
 #include "support/controls.h"
+#include "support/messages.h"
 #include "support/program.h"
 
 #include "store/codec.h"
@@ -210,7 +211,8 @@ void BadInputTest::longLinkKeptWhole()
     QCOMPARE(p.read(kList), TestProgram::listBytes({"Kort", "http://k.se", "Lång igen", link}));
 }
 
-// setup.ini that holds garbage, is huge, or is a folder: start-up and exit go on quietly.
+// setup.ini that holds garbage, is huge, or is a folder: start-up goes on quietly; the
+// exit completes, and says once when the setting could not be saved.
 void BadInputTest::damagedSettings_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty with isFolder set: setup.ini is a folder
@@ -221,7 +223,8 @@ void BadInputTest::damagedSettings_data()
         garbage.append(char((i * 131 + 7) % 256));
     QTest::newRow("binary garbage keeps the option set") << garbage << false << true;
     QTest::newRow("garbage after a truth value") << QByteArray("False,\0\xff", 8) + garbage << false << false;
-    QTest::newRow("2 MB is not read at all") << QByteArray(2 << 20, '1') << false << false;
+    QTest::newRow("2 MB: the first line decides")
+        << QByteArray("True\r\n") + QByteArray(2 << 20, 'x') << false << true;
     QTest::newRow("a folder") << QByteArray() << true << false;
 }
 
@@ -239,7 +242,7 @@ void BadInputTest::damagedSettings()
     QCOMPARE(ui(w).mnusetup_minimeratray->isChecked(), checked);
     w.avsluta();
     QVERIFY(w.exited());
-    QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
+    QCOMPARE(p.fakes.dialogs.texts(), isFolder ? QStringList{longErrorText(EISDIR)} : QStringList());
     if (isFolder)
         QVERIFY(p.exists("setup.ini/inside"));
     else
@@ -279,7 +282,7 @@ void BadInputTest::oddNamesOnDisk()
 }
 
 // A list whose file name is not UTF-8 (copied from another system as Windows-1252
-// bytes) has no name the program can show or open: it is passed over quietly, the
+// bytes) is shown (the byte as a replacement mark) and read under its own bytes; the
 // folder's other lists work, and the file stays as it was.
 void BadInputTest::nameNotInUtf8()
 {
@@ -292,7 +295,9 @@ void BadInputTest::nameNotInUtf8()
     std::fwrite(content.constData(), 1, size_t(content.size()), f);
     std::fclose(f);
     frmlänkar& w = p.start();
-    QCOMPARE(ui(w).combolista->items(), QStringList{"Standard-lista"});
+    QCOMPARE(ui(w).combolista->items(), (QStringList{store::decodeNativeName("L\xe4n"), "Standard-lista"}));
+    QCOMPARE(ui(w).List1->items(), QStringList{"b"});
+    ui(w).combolista->setListIndex(1);
     QCOMPARE(ui(w).List1->items(), QStringList{"a"});
     QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
     f = std::fopen(name.constData(), "rb");

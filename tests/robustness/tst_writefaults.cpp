@@ -161,7 +161,6 @@ void WriteFaultsTest::fileSizeLimitStopsWrite()
     QByteArray oldBytes, newBytes;
     qint64 start = 0; // size of the written file when the write begins
     std::function<void()> run;
-    bool reportsFailure = true;
     if (routine == "remove") {
         file = kList;
         ui(w).List1->setListIndex(200);
@@ -183,7 +182,6 @@ void WriteFaultsTest::fileSizeLimitStopsWrite()
         ui(w).mnusetup_minimeratray->setChecked(true);
         newBytes = "True\r\n";
         run = [&w] { w.setup_save(); };
-        reportsFailure = false; // the settings are saved without a word
     }
     oldBytes = p.read(file);
     const qint64 end = start + (newBytes.size() - (routine == "add" ? oldBytes.size() : 0));
@@ -213,7 +211,7 @@ void WriteFaultsTest::fileSizeLimitStopsWrite()
         QCOMPARE(out.entryCount, 400 + listChange);
     } else {
         QCOMPARE(now, oldBytes);
-        QCOMPARE(out.boxes, reportsFailure ? QStringList{longErrorText(EFBIG)} : QStringList());
+        QCOMPARE(out.boxes, QStringList{longErrorText(EFBIG)});
         // The entry list still matches the file.
         QCOMPARE(out.entryCount, 400);
     }
@@ -231,7 +229,7 @@ void WriteFaultsTest::failedImportWriteLeavesTheList_data()
     const QString tooLarge = store::Error::fromErrno(EFBIG).shortText();
     QTest::newRow("folder") << "folder" << QStringList{tooLarge};
     QTest::newRow("whole file after a line-by-line run") << "whole" << QStringList{tooLarge};
-    QTest::newRow("line by line after a line-by-line run") << "lines" << QStringList{tooLarge, "klar"};
+    QTest::newRow("line by line after a line-by-line run") << "lines" << QStringList{tooLarge};
 }
 
 void WriteFaultsTest::failedImportWriteLeavesTheList()

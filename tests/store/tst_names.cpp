@@ -1,8 +1,15 @@
 // Names on disk: found without regard to case, listed by pattern, refused when unsafe.
 #include "store/names.h"
+#include "store/fileops.h"
+#include "store/listfile.h"
+#include "store/nativename.h"
 #include "support/program.h"
 
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class NamesTest : public QObject {
     Q_OBJECT
@@ -13,6 +20,9 @@ private Q_SLOTS:
     void matchesPatterns_data();
     void matchesPatterns();
     void listsVisibleFilesAndFolders();
+    void nativeNamesRoundTrip_data();
+    void nativeNamesRoundTrip();
+    void namesThatAreNotUtf8AreListedAndFound();
 };
 
 void NamesTest::resolvesWithoutRegardToCase()
@@ -75,6 +85,13 @@ void NamesTest::matchesPatterns_data()
                                    << "a?.txt" << true;
     QTest::newRow("brackets are literal") << "[a].txt"
                                           << "[a].txt" << true;
+    QTest::newRow("star backtracks") << "a.ini.ini"
+                                     << "*.ini" << true;
+    QTest::newRow("swedish letters ignore case") << "ÅÄÖ.INI"
+                                                 << "åäö.ini" << true;
+    const QString latin1 = store::decodeNativeName("R\xe4kningar.ini");
+    QTest::newRow("name with a byte that is not UTF-8") << latin1 << "*.ini" << true;
+    QTest::newRow("that byte matches a question mark") << latin1 << "R?kningar.ini" << true;
 }
 
 void NamesTest::matchesPatterns()
@@ -98,6 +115,60 @@ void NamesTest::listsVisibleFilesAndFolders()
     p.write("alfa/x", "");
     p.write(".dold/x", "");
     QCOMPARE(store::listDirs(p.dir.path()), (QStringList{"alfa", "sub.ini", "Zeta"}));
+}
+
+void NamesTest::nativeNamesRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown"); // the text, where it is plain Unicode
+    QTest::newRow("ascii") << QByteArray("Hem.ini") << "Hem.ini";
+    QTest::newRow("utf-8") << QByteArray("R\xc3\xa4kningar \xf0\x9f\x98\x80") << "Räkningar \U0001F600";
+    // U+1F080: its low half U+DC80 is also the escape of the byte 0x80.
+    QTest::newRow("beyond U+FFFF, low half like an escape") << QByteArray("\xf0\x9f\x82\x80") << "\U0001F080";
+    QTest::newRow("latin-1") << QByteArray("Pr\xf6gram") << QString();
+    QTest::newRow("lone continuation byte") << QByteArray("a\x80"
+                                                          "b")
+                                            << QString();
+    QTest::newRow("cut sequence at the end") << QByteArray("a\xc3") << QString();
+    QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf"
+                                                  "b")
+                                    << QString();
+    QTest::newRow("encoded surrogate") << QByteArray("\xed\xb3\xb6") << QString();
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << QString();
+}
+
+void NamesTest::nativeNamesRoundTrip()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    const QString name = store::decodeNativeName(bytes);
+    QCOMPARE(store::encodeNativeName(name), bytes);
+    if (!shown.isNull())
+        QCOMPARE(name, shown);
+    QCOMPARE(store::hasForeignBytes(name), shown.isNull());
+}
+
+// A folder and a list named in Latin-1 are listed, found, read and written under their
+// own bytes, not under a look-alike.
+void NamesTest::namesThatAreNotUtf8AreListedAndFound()
+{
+    TestProgram p;
+    const QByteArray root = QFile::encodeName(p.dir.path());
+    QVERIFY(::mkdir(root + "/R\xe4kningar", 0777) == 0);
+    const QString folder = store::decodeNativeName(root + "/R\xe4kningar");
+    QCOMPARE(store::listDirs(p.dir.path()), QStringList{store::decodeNativeName("R\xe4kningar")});
+    const QString list = store::joinPath(folder, store::decodeNativeName("El \xe5r.INI"));
+    QVERIFY(!store::appendEntry(list, "Elräkning", "http://el.se/").failed());
+    QVERIFY(!store::appendEntry(list, "Vatten", "http://vatten.se/").failed());
+    QCOMPARE(store::listFiles(folder, "*.ini"), QStringList{store::decodeNativeName("El \xe5r.INI")});
+    QCOMPARE(store::resolve(folder, store::decodeNativeName("el \xe5r.ini")), list);
+    QVERIFY(!store::removeEntries(list, "Elräkning").failed());
+    char buf[100];
+    const int fd = ::open(root + "/R\xe4kningar/El \xe5r.INI", O_RDONLY);
+    QVERIFY(fd >= 0);
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    ::close(fd);
+    QCOMPARE(QByteArray(buf, n), QByteArray("Vatten\r\nhttp://vatten.se/\r\n"));
 }
 
 QTEST_GUILESS_MAIN(NamesTest)

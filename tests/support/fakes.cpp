@@ -85,6 +85,15 @@ QStringList FakeDialogs::texts() const
     return out;
 }
 
+QStringList FakeDialogs::messageTexts() const
+{
+    QStringList out;
+    for (const Box& b : boxes)
+        if (b.kind == Box::Message)
+            out.append(b.text);
+    return out;
+}
+
 bool FakeDownloader::download(const QUrl& url, const QString& localFile, int timeoutMs)
 {
     requested.append(url.toString());

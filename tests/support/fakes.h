@@ -41,8 +41,10 @@ public:
     void answerInput(const QString& text) { inputs.push_back(text); }
     void answerFile(const QString& path) { files.push_back(path); }
 
-    // The texts of the message boxes shown, in order.
+    // The texts of the boxes shown (messages, and the prompts of input boxes), in order.
     QStringList texts() const;
+    // The texts of the message boxes alone.
+    QStringList messageTexts() const;
     void clear()
     {
         boxes.clear();
