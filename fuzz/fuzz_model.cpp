@@ -594,6 +594,9 @@ Stats stats;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
+    // The run works in a folder of its own, so that a relative write shows; the folder
+    // the fuzzer started in comes back after it, for the corpus paths it reads relative.
+    static const QString startFolder = QDir::currentPath();
     const QString root = fuzz::scratchFile(QStringLiteral("model"));
     QDir(root).removeRecursively();
     const QString program = root + QStringLiteral("/prog");
@@ -671,5 +674,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     stats.operations += ops;
     ++stats.inputs;
     stats.longest = qMax(stats.longest, ops);
+    QDir::setCurrent(startFolder);
     return 0;
 }
