@@ -141,6 +141,7 @@ CommandOutcome LinkModel::removeFolder(int row)
             return failed(err);
     lists_.setAll({});
     currentList_.clear();
+    appender_.release();
     folders_.remove(row);
     CommandOutcome o;
     o.neighbour = neighbourOf(row, folders_.count());

@@ -104,6 +104,7 @@ void LinkModel::selectFolder(int row)
         return;
     currentFolderPath_ = store::joinPath(folder_.links(), folders_.at(row)) + QLatin1Char('/');
     currentList_.clear();
+    appender_.release();
     // Lists of the earlier extension become .ini lists unless a list of that name exists.
     for (const QString& name : store::listFiles(currentFolderPath_, QStringLiteral("*.lnk"))) {
         const QString base = name.left(name.size() - 4);
@@ -128,6 +129,7 @@ void LinkModel::selectFolder(int row)
 LoadOutcome LinkModel::selectList(int row)
 {
     entries_.setAll({});
+    appender_.release();
     if (row < 0 || row >= lists_.count()) {
         currentList_.clear();
         return {};
@@ -207,7 +209,7 @@ AddOutcome LinkModel::add(const QString& description, const QString& link)
     }
     if (const store::Error err =
             store::appendEntryIn(currentFolderPath_, currentList_ + QStringLiteral(".ini"),
-                                 o.fields.description, o.fields.link, &lastAppend_);
+                                 o.fields.description, o.fields.link, &appender_);
         err.failed()) {
         o.status = AddStatus::Failed;
         o.error = err;

@@ -152,9 +152,9 @@ private:
     QString currentList_;
     store::Entry copied_;
     bool importMode_ = false;
-    // How the add routine's last append left its list file: the next add to the same
-    // unchanged file skips the look at the file's end.
-    store::AppendMark lastAppend_;
+    // The add routine's appends to the chosen list: the file stays open between them,
+    // and the next add to the same unchanged file skips the look at the file's end.
+    store::Appender appender_;
     bool editing_ = false;
     bool trayOption_ = true;
     QString lastClipboardText_;

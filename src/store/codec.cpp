@@ -99,10 +99,8 @@ bool canEncode(QStringView text)
     return firstUnencodable(text) < 0;
 }
 
-QByteArray encode(QStringView text)
+char* encodeTo(QStringView text, char* dst)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char* dst = out.data();
     const char16_t* p = reinterpret_cast<const char16_t*>(text.data());
     for (qsizetype i = 0, n = text.size(); i < n; ++i) {
         const char16_t c = p[i];
@@ -113,6 +111,13 @@ QByteArray encode(QStringView text)
         const int b = byteFor(c);
         dst[i] = char(b < 0 ? '?' : b);
     }
+    return dst + text.size();
+}
+
+QByteArray encode(QStringView text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    encodeTo(text, out.data());
     return out;
 }
 

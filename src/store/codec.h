@@ -19,5 +19,7 @@ bool canEncode(QStringView text);
 qsizetype firstUnencodable(QStringView text);
 // Encodes text; characters without a byte become '?'. Check canEncode first.
 QByteArray encode(QStringView text);
+// The same bytes written at dst, text.size() of them; returns the end.
+char* encodeTo(QStringView text, char* dst);
 
 } // namespace cp1252

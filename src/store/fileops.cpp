@@ -130,24 +130,6 @@ void closeKeepErrno(int fd)
     errno = saved;
 }
 
-AppendMark markOf(const struct stat& st)
-{
-    AppendMark m;
-    m.valid = true;
-    m.device = quint64(st.st_dev);
-    m.inode = quint64(st.st_ino);
-    m.size = qint64(st.st_size);
-    m.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    m.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    return m;
-}
-
-bool sameMark(const AppendMark& a, const AppendMark& b)
-{
-    return a.valid && b.valid && a.device == b.device && a.inode == b.inode && a.size == b.size
-        && a.modifiedNs == b.modifiedNs && a.changedNs == b.changedNs;
-}
-
 // Opens a file to read it and tells its size; a folder fails with EISDIR.
 Error openForReading(const QString& path, int& fd, struct stat& st)
 {
@@ -330,17 +312,57 @@ Error readFileStart(const QString& path, QByteArray& out, qint64 maxBytes)
     return {};
 }
 
-Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bool create, AppendMark* mark)
+void Appender::release()
 {
-    // The mark is valid again only when this append succeeds.
-    AppendMark known;
-    if (mark) {
-        known = *mark;
-        *mark = AppendMark();
-    }
-    // Opening a folder fails (EISDIR), so no separate test is needed.
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    path_.clear();
+}
+
+namespace {
+
+// Cuts a file back by the bytes a failed write put in it.
+void takeBack(int fd, qsizetype written)
+{
+    struct stat st;
+    if (written > 0 && ::fstat(fd, &st) == 0 && ::ftruncate(fd, st.st_size - written) != 0) { }
+}
+
+} // namespace
+
+Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bool create, Appender* appender)
+{
+    const auto markOf = [](const struct stat& st) {
+        return Appender::Mark{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                              qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                              qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+    };
     const bool onNewLine = mode == AppendMode::OnNewLine;
     const QByteArray p = native(path);
+    // Only data that ends a line leaves an end the next append may take on trust.
+    const bool keep = appender && onNewLine && !data.isEmpty() && endsWithLineEnd(data);
+    struct stat st;
+    if (appender && appender->fd_ >= 0) {
+        const int held = appender->fd_;
+        if (keep && appender->path_ == p && ::stat(p.constData(), &st) == 0
+            && markOf(st) == appender->mark_) {
+            qsizetype written = 0;
+            if (!writeAll(held, data.data(), data.size(), &written)) {
+                const Error err = lastError();
+                takeBack(held, written);
+                appender->release();
+                return err;
+            }
+            if (::fstat(held, &st) == 0)
+                appender->mark_ = markOf(st);
+            else
+                appender->release();
+            return {};
+        }
+        appender->release();
+    }
+    // Opening a folder fails (EISDIR), so no separate test is needed.
     const int flags = (onNewLine ? O_RDWR : O_WRONLY) | O_APPEND;
     int fd = openRetry(p, flags);
     // A file made here and left empty by a failed write goes again: the folder then
@@ -354,10 +376,8 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
     }
     if (fd < 0)
         return create ? creationError(p) : lastError();
-    struct stat st;
-    const bool marked = mark && ::fstat(fd, &st) == 0 && sameMark(markOf(st), known);
     QByteArray withLineEnd;
-    if (onNewLine && !marked) {
+    if (onNewLine) {
         // A last line without its line end gets one first, so the data starts a line.
         const off_t size = ::lseek(fd, 0, SEEK_END);
         if (size < 0) {
@@ -383,20 +403,22 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
     if (!writeAll(fd, data.data(), data.size(), &written)) {
         const Error err = lastError();
         // Take back what part of the data reached the file.
-        if (written > 0 && ::fstat(fd, &st) == 0 && ::ftruncate(fd, st.st_size - written) != 0) { }
+        takeBack(fd, written);
         if (made && ::fstat(fd, &st) == 0 && st.st_size == 0)
             ::unlink(p.constData());
         ::close(fd);
         return err;
     }
-    // The file now ends with this program's bytes; when they end a line, the next
-    // append need not look.
-    const bool markAfter =
-        mark && onNewLine && endsWithLineEnd(data) && !data.isEmpty() && ::fstat(fd, &st) == 0;
+    // The file now ends with this program's bytes, a line end: the appender keeps it
+    // open for its next append.
+    if (keep && ::fstat(fd, &st) == 0) {
+        appender->fd_ = fd;
+        appender->path_ = p;
+        appender->mark_ = markOf(st);
+        return {};
+    }
     if (::close(fd) != 0)
         return lastError();
-    if (markAfter)
-        *mark = markOf(st);
     return {};
 }
 

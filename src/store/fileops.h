@@ -42,34 +42,56 @@ Error readFile(const QString& path, QByteArray& out, qint64 maxBytes = -1);
 Error readFileInParts(const QString& path, const std::function<void(QByteArrayView)>& take);
 // Reads at most the first maxBytes bytes of the file.
 Error readFileStart(const QString& path, QByteArray& out, qint64 maxBytes);
-// How this program's own last append left a file. Handed to the next append to the same
-// file, it spares that append a look at the file's last bytes while the file is still
-// the same file with the size and times the append left: its end is then the CR LF
-// this program wrote.
-struct AppendMark {
-    bool valid = false;
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-    qint64 modifiedNs = 0;
-    qint64 changedNs = 0;
-};
 enum class AppendMode {
     AsIs,
     // A text file whose last line has no line end gets a CR LF before the data.
     OnNewLine,
 };
+class Appender;
 // Failures to create a file or folder whose own folder is missing give the reason that
 // folder could not be there (read-only, permission denied) when there is one.
 //
 // Appends data; creates the file when missing (unless create is false: then a missing
 // file fails with ENOENT). On failure the file is cut back to its old length, so it
-// holds either its old content or the old content and all of data. With a mark, an
-// append in OnNewLine mode of data that ends in a line end skips the look at the file's
-// end when the mark matches the file, and leaves the mark describing the file after it
-// (or not valid, after a failure).
+// holds either its old content or the old content and all of data. With an appender,
+// an append in OnNewLine mode of data that ends in a line end leaves the file open in
+// it, and the appender's next append to the same path goes the short way (see
+// Appender).
 Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode = AppendMode::AsIs,
-                   bool create = true, AppendMark* mark = nullptr);
+                   bool create = true, Appender* appender = nullptr);
+
+// One caller's appends to a file, one after another (the add routine's to its list).
+// Between appends it keeps the file open and remembers how its last append left it:
+// the file (device and inode), its size and its times. While the path still names that
+// file with that size and those times, the next append costs one look-up of the path
+// and the write: the file's end is then the CR LF this program wrote, so it is not read,
+// and the file is not opened again. Any difference (the file grown, cut, rewritten in
+// place, replaced or removed by someone else) and the append starts afresh, as one
+// without an appender does.
+class Appender {
+public:
+    Appender() = default;
+    Appender(const Appender&) = delete;
+    Appender& operator=(const Appender&) = delete;
+    ~Appender() { release(); }
+    // Lets go of the file (when another list is chosen, say); the next append opens it.
+    void release();
+    bool holdsFile() const { return fd_ >= 0; }
+
+private:
+    friend Error appendToFile(const QString&, QByteArrayView, AppendMode, bool, Appender*);
+    struct Mark {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+        bool operator==(const Mark&) const = default;
+    };
+    int fd_ = -1;
+    QByteArray path_; // as given to open
+    Mark mark_;
+};
 // Replaces the file's content as a whole: written beside it, flushed, then renamed over
 // it. Until the rename the old content is untouched; a failure leaves it as it was. A
 // path that is a symbolic link stays a link: the file it points to is replaced, in that

@@ -118,36 +118,52 @@ Error findEntryIn(QByteArrayView data, const QString& description, Entry& out, b
     return {};
 }
 
-QByteArray encodeLines(const QStringList& lines)
+namespace {
+
+template <typename Lines> QByteArray encodeEach(const Lines& lines)
 {
-    QByteArray out;
     qsizetype size = 0;
-    for (const QString& l : lines)
+    for (QStringView l : lines)
         size += l.size() + 2;
-    out.reserve(size);
-    for (const QString& l : lines) {
-        out.append(cp1252::encode(l));
-        out.append("\r\n", 2);
+    QByteArray out(size, Qt::Uninitialized);
+    char* o = out.data();
+    for (QStringView l : lines) {
+        o = cp1252::encodeTo(l, o);
+        *o++ = '\r';
+        *o++ = '\n';
     }
     return out;
 }
 
+} // namespace
+
+QByteArray encodeLines(const QStringList& lines)
+{
+    return encodeEach(lines);
+}
+
+QByteArray encodePair(QStringView first, QStringView second)
+{
+    const QStringView both[] = {first, second};
+    return encodeEach(both);
+}
+
 Error appendEntry(const QString& path, const QString& description, const QString& link)
 {
-    return appendToFile(path, encodeLines({description, link}), AppendMode::OnNewLine);
+    return appendToFile(path, encodePair(description, link), AppendMode::OnNewLine);
 }
 
 Error appendEntryIn(const QString& dir, const QString& name, const QString& description, const QString& link,
-                    AppendMark* mark)
+                    Appender* appender)
 {
     // A hidden name (".ini" from an empty list name) would be a file no list shows.
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
         return Error::fromErrno(refusedNameErrorCode());
-    const QByteArray data = encodeLines({description, link});
-    const Error err = appendToFile(joinPath(dir, name), data, AppendMode::OnNewLine, false, mark);
+    const QByteArray data = encodePair(description, link);
+    const Error err = appendToFile(joinPath(dir, name), data, AppendMode::OnNewLine, false, appender);
     if (err.code != ENOENT)
         return err;
-    return appendToFile(resolve(dir, name), data, AppendMode::OnNewLine, true, mark);
+    return appendToFile(resolve(dir, name), data, AppendMode::OnNewLine, true, appender);
 }
 
 QByteArray withEntriesAppended(QByteArrayView content, const QList<Entry>& entries)

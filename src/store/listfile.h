@@ -41,6 +41,8 @@ Error findEntryIn(QByteArrayView data, const QString& description, Entry& out, b
 // The bytes of lines, each followed by CR LF. Characters outside Windows-1252 must
 // have been refused before.
 QByteArray encodeLines(const QStringList& lines);
+// The same for the two lines of a pair.
+QByteArray encodePair(QStringView first, QStringView second);
 
 // Appends one pair at the end of the file, creating it when missing; the file gets
 // both lines or neither. When the file's last line has no line end (a file saved by an
@@ -49,12 +51,12 @@ QByteArray encodeLines(const QStringList& lines);
 Error appendEntry(const QString& path, const QString& description, const QString& link);
 // The same for the file name of dir, found without regard to letter case (created
 // under name when dir has no such file). The file that exists under exactly that name
-// costs no lookup. A caller that keeps a mark between its appends (see appendToFile)
-// spares each append after its own the look at the file's end. A hidden name (a leading
+// costs no lookup. A caller that keeps an appender between its appends spares each
+// append after its own the opening of the file and the look at its end. A hidden name (a leading
 // dot, as ".ini" from an empty list name) is refused and nothing is written: no list
 // would ever show that file.
 Error appendEntryIn(const QString& dir, const QString& name, const QString& description, const QString& link,
-                    AppendMark* mark = nullptr);
+                    Appender* appender = nullptr);
 
 // Adds many pairs in one step: the file is written whole, its present content followed by
 // the pairs, with the same bytes as appending them one by one with appendEntry (a CR LF

@@ -66,36 +66,39 @@ QString decodeNativeName(QByteArrayView bytes)
 
 QByteArray encodeNativeName(QStringView name)
 {
-    QByteArray out;
-    out.reserve(name.size() * 3);
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t u = name[i].unicode();
+    // No unit gives more than three bytes (a pair of two gives four).
+    QByteArray out(name.size() * 3, Qt::Uninitialized);
+    char* o = out.data();
+    const char16_t* p = name.utf16();
+    for (qsizetype i = 0, n = name.size(); i < n; ++i) {
+        const char16_t u = p[i];
         char32_t cp = u;
         if (u < 0x80) {
-            out.append(char(u));
+            *o++ = char(u);
             continue;
         }
-        if (QChar::isHighSurrogate(u) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
-            cp = QChar::surrogateToUcs4(u, name[i + 1].unicode());
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+            cp = QChar::surrogateToUcs4(u, p[i + 1]);
             ++i;
         } else if (isEscape(u)) {
-            out.append(char(u - kEscapeBase));
+            *o++ = char(u - kEscapeBase);
             continue;
         } else if (QChar::isSurrogate(u)) {
             cp = 0xFFFD; // a stray half of a pair has no bytes of its own
         }
         if (cp < 0x800) {
-            out.append(char(0xC0 | (cp >> 6)));
+            *o++ = char(0xC0 | (cp >> 6));
         } else if (cp < 0x10000) {
-            out.append(char(0xE0 | (cp >> 12)));
-            out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+            *o++ = char(0xE0 | (cp >> 12));
+            *o++ = char(0x80 | ((cp >> 6) & 0x3F));
         } else {
-            out.append(char(0xF0 | (cp >> 18)));
-            out.append(char(0x80 | ((cp >> 12) & 0x3F)));
-            out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+            *o++ = char(0xF0 | (cp >> 18));
+            *o++ = char(0x80 | ((cp >> 12) & 0x3F));
+            *o++ = char(0x80 | ((cp >> 6) & 0x3F));
         }
-        out.append(char(0x80 | (cp & 0x3F)));
+        *o++ = char(0x80 | (cp & 0x3F));
     }
+    out.truncate(o - out.constData());
     return out;
 }
 

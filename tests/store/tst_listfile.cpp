@@ -181,9 +181,10 @@ void ListFileTest::failedWholeWriteLeavesTheFileAsItWas()
     QCOMPARE(QDir(p.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kFile});
 }
 
-// An append that keeps a mark of its own last write skips the look at the file's end
-// only while the file is as it left it; whatever changed the file since makes the next
-// append look again, so a pair never runs into a line written by someone else.
+// An appender keeps the list open and skips the look at the file's end only while the
+// path names the file its last append left, unchanged; whatever changed or replaced the
+// file since makes the next append start afresh, so a pair never runs into a line
+// written by someone else nor goes to a file the list no longer is.
 void ListFileTest::markedAppendSeesChangesBehindItsBack_data()
 {
     QTest::addColumn<QString>("change");
@@ -196,6 +197,9 @@ void ListFileTest::markedAppendSeesChangesBehindItsBack_data()
     QTest::newRow("rewritten in place, same size") << "overwrite" << QByteArray("a\r\n1\r\nxx\r\nb\r\n2\r\n");
     QTest::newRow("emptied") << "truncate" << QByteArray("b\r\n2\r\n");
     QTest::newRow("deleted") << "remove" << QByteArray("b\r\n2\r\n");
+    QTest::newRow("replaced by another file of the same size")
+        << "replace whole" << QByteArray("c\r\n3\r\nb\r\n2\r\n");
+    QTest::newRow("renamed away") << "rename" << QByteArray("b\r\n2\r\n");
 }
 
 void ListFileTest::markedAppendSeesChangesBehindItsBack()
@@ -203,9 +207,9 @@ void ListFileTest::markedAppendSeesChangesBehindItsBack()
     QFETCH(QString, change);
     QFETCH(QByteArray, expected);
     TestProgram p;
-    store::AppendMark mark;
-    QVERIFY(!store::appendEntryIn(p.dir.path(), kFile, "a", "1", &mark).failed());
-    QVERIFY(mark.valid);
+    store::Appender appender;
+    QVERIFY(!store::appendEntryIn(p.dir.path(), kFile, "a", "1", &appender).failed());
+    QVERIFY(appender.holdsFile());
     if (change == "append") {
         QVERIFY(!store::appendToFile(p.path(kFile), "x").failed());
     } else if (change == "replace") {
@@ -220,10 +224,16 @@ void ListFileTest::markedAppendSeesChangesBehindItsBack()
         p.write(kFile, "");
     } else if (change == "remove") {
         QVERIFY(QFile::remove(p.path(kFile)));
+    } else if (change == "replace whole") {
+        QVERIFY(!store::writeFileAtomically(p.path(kFile), "c\r\n3\r\n").failed());
+    } else if (change == "rename") {
+        QVERIFY(QFile::rename(p.path(kFile), p.path("other.ini")));
     }
-    QVERIFY(!store::appendEntryIn(p.dir.path(), kFile, "b", "2", &mark).failed());
+    QVERIFY(!store::appendEntryIn(p.dir.path(), kFile, "b", "2", &appender).failed());
     QCOMPARE(p.read(kFile), expected);
-    QVERIFY(mark.valid);
+    QVERIFY(appender.holdsFile());
+    if (change == "rename")
+        QCOMPARE(p.read("other.ini"), QByteArray("a\r\n1\r\n"));
 }
 
 void ListFileTest::removesEveryPairOfTheDescription_data()
