@@ -438,8 +438,9 @@ QByteArray temporaryPrefix(const QByteArray& target)
 }
 
 // Removes from dir the files named as temporaryPrefix names them (only those starting
-// with prefix, when one is given) that no running copy of the program holds.
-int removeStaleIn(const QByteArray& dir, QByteArrayView prefix)
+// with prefix, when one is given) that no running copy of the program holds. In the same
+// pass, linked (when given) collects the files that dir's symbolic links point to.
+int removeStaleIn(const QByteArray& dir, QByteArrayView prefix, QList<QByteArray>* linked = nullptr)
 {
     DIR* listing = ::opendir(dir.constData());
     if (!listing)
@@ -447,6 +448,14 @@ int removeStaleIn(const QByteArray& dir, QByteArrayView prefix)
     const int dirFd = ::dirfd(listing);
     int removed = 0;
     while (const dirent* e = ::readdir(listing)) {
+        if (linked && (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN)) {
+            const QByteArray path = dir + '/' + e->d_name;
+            struct stat st;
+            if (::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+                linked->append(followLinks(path));
+                continue;
+            }
+        }
         // Only the names writeFileAtomically gives: "." + name + marker + six characters.
         const QByteArrayView name(e->d_name);
         const qsizetype marker = name.size() - 6 - temporaryFileMarker().size();
@@ -525,23 +534,10 @@ QByteArrayView temporaryFileMarker()
 
 int removeStaleTemporaryFiles(const QString& dir)
 {
-    const QByteArray d = native(dir);
-    int removed = removeStaleIn(d, {});
     // A file here kept as a link is rewritten in the folder of the file it points to:
     // what a killed rewrite left there goes too, but only the files named after it.
-    DIR* listing = ::opendir(d.constData());
-    if (!listing)
-        return removed;
     QList<QByteArray> linked;
-    while (const dirent* e = ::readdir(listing)) {
-        if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
-            continue;
-        const QByteArray path = d + '/' + e->d_name;
-        struct stat st;
-        if (::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode))
-            linked.append(followLinks(path));
-    }
-    ::closedir(listing);
+    int removed = removeStaleIn(native(dir), {}, &linked);
     for (const QByteArray& target : std::as_const(linked)) {
         const QByteArray prefix = temporaryPrefix(target);
         const qsizetype slash = prefix.lastIndexOf('/');
