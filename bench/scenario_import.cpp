@@ -29,6 +29,7 @@ struct HtmlInput {
     QString dir;
     QString name = QStringLiteral("links.html");
     QString file;
+    QByteArray bytes;
     QString text;
 };
 
@@ -40,9 +41,8 @@ const HtmlInput& htmlInput()
         h.file = store::joinPath(h.dir, h.name);
         bench::makeData(
             {QStringLiteral("html"), h.file, QStringLiteral("--links"), QString::number(kHtmlLinks)});
-        QByteArray bytes;
-        (void)store::readFile(h.file, bytes);
-        h.text = cp1252::decode(bytes);
+        (void)store::readFile(h.file, h.bytes);
+        h.text = cp1252::decode(h.bytes);
         return h;
     }();
     return in;
@@ -63,6 +63,10 @@ struct ImportRun {
     {
         frmlänkar& w = program.start();
         w.show();
+        // The link import runs in import mode, which the menu command sets before it
+        // opens the window: a duplicate is skipped without a message box.
+        if (mode == QLatin1String("2"))
+            w.model().setImportMode(true);
         // The window is on top of the main window, as when it is shown modally.
         window = std::make_unique<frmfilmapp>(
             w, mode == QLatin1String("2") ? frmfilmapp::Mode::Links : frmfilmapp::Mode::Folder);
@@ -107,9 +111,9 @@ static BenchRegistration scanReg{{QStringLiteral("import: span scan + check (htm
                                       qsizetype found = 0;
                                       BenchResult r;
                                       const bench::Timed ours = bench::measure(5, [&] {
-                                          QStringList candidates = scanSpans(h.text);
-                                          länkimport_kontroll(candidates);
-                                          found = candidates.size();
+                                          QList<QByteArrayView> spans = scanSpans(h.bytes);
+                                          länkimport_kontroll(spans);
+                                          found = decodeSpans(spans).size();
                                       });
                                       r.ours = ours.ms;
                                       r.oursPeakKb = ours.peakKb;
