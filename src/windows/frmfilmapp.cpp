@@ -321,6 +321,10 @@ void frmfilmapp::länkimport()
     QStringList candidates = List1->items();
     candidates += decodeSpans(spans);
     List1->setItems(candidates);
+    // The text has given up its links: its memory goes back before the transfer needs
+    // memory of its own, which it can then take without asking the system for more.
+    spans.clear();
+    Text1.clear();
 
     setStatus(QStringLiteral("Överför länkar till listan..."));
     QList<store::Entry> pairs;

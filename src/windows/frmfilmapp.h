@@ -76,9 +76,9 @@ private:
     // button that empties them.
     ListBox* List1;
     QPushButton* Command3;
-    // The whole text of the file during the whole-file import. A buffer, never shown;
-    // it keeps the file's bytes, one per character of the code page, which the scan
-    // reads as they are.
+    // The whole text of the file while the whole-file import takes its links out. A
+    // buffer, never shown; it keeps the file's bytes, one per character of the code
+    // page, which the scan reads as they are.
     QByteArray Text1;
 
     void buildControls();
