@@ -29,7 +29,6 @@ struct HtmlInput {
     QString dir;
     QString name = QStringLiteral("links.html");
     QString file;
-    QByteArray bytes;
     QString text;
 };
 
@@ -41,8 +40,9 @@ const HtmlInput& htmlInput()
         h.file = store::joinPath(h.dir, h.name);
         bench::makeData(
             {QStringLiteral("html"), h.file, QStringLiteral("--links"), QString::number(kHtmlLinks)});
-        (void)store::readFile(h.file, h.bytes);
-        h.text = cp1252::decode(h.bytes);
+        QByteArray bytes;
+        (void)store::readFile(h.file, bytes);
+        h.text = cp1252::decode(bytes);
         return h;
     }();
     return in;
@@ -108,10 +108,13 @@ BenchResult timeImport(const std::function<void(frmfilmapp&)>& work)
 
 static BenchRegistration scanReg{{QStringLiteral("import: span scan + check (html)"), 2.0, [] {
                                       const HtmlInput& h = htmlInput();
+                                      // The import scans the file's bytes.
+                                      QByteArray bytes;
+                                      (void)store::readFile(h.file, bytes);
                                       qsizetype found = 0;
                                       BenchResult r;
                                       const bench::Timed ours = bench::measure(5, [&] {
-                                          QList<QByteArrayView> spans = scanSpans(h.bytes);
+                                          QList<QByteArrayView> spans = scanSpans(bytes);
                                           länkimport_kontroll(spans);
                                           found = decodeSpans(spans).size();
                                       });
