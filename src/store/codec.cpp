@@ -77,35 +77,7 @@ QChar decodeByte(uchar byte)
 
 QString decode(QByteArrayView bytes)
 {
-    // The code page agrees with Latin-1 on every byte but 0x80..0x9F: the text is made
-    // by Qt's vectorised Latin-1 conversion, then those bytes, rare in most files, are
-    // mended.
-    QString out = QString::fromLatin1(bytes);
-    if (out.isEmpty())
-        return out;
-    const auto& table = tables().decode;
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
-    const uchar* src = reinterpret_cast<const uchar*>(bytes.data());
-    const qsizetype n = bytes.size();
-    auto mend = [&](qsizetype from, qsizetype to) {
-        for (qsizetype i = from; i < to; ++i)
-            if ((src[i] & 0xE0) == 0x80)
-                dst[i] = table[src[i]];
-    };
-    // A block is looked at whole, without an early exit, so that the compiler can do it
-    // sixteen bytes at a time.
-    constexpr qsizetype kBlock = 128;
-    qsizetype i = 0;
-    for (; i + kBlock <= n; i += kBlock) {
-        const uchar* block = src + i;
-        uchar any = 0;
-        for (int j = 0; j < int(kBlock); ++j)
-            any |= uchar((block[j] & 0xE0) == 0x80);
-        if (any)
-            mend(i, i + kBlock);
-    }
-    mend(i, n);
-    return out;
+    return decodeWith<&Tables::decode>(bytes);
 }
 
 QString decodeLower(QByteArrayView bytes)
