@@ -63,6 +63,10 @@ struct ImportRun {
     {
         frmlänkar& w = program.start();
         w.show();
+        // The link import runs in import mode, which the menu command sets before it
+        // opens the window: a duplicate is skipped without a message box.
+        if (mode == QLatin1String("2"))
+            w.model().setImportMode(true);
         // The window is on top of the main window, as when it is shown modally.
         window = std::make_unique<frmfilmapp>(
             w, mode == QLatin1String("2") ? frmfilmapp::Mode::Links : frmfilmapp::Mode::Folder);
@@ -104,12 +108,15 @@ BenchResult timeImport(const std::function<void(frmfilmapp&)>& work)
 
 static BenchRegistration scanReg{{QStringLiteral("import: span scan + check (html)"), 2.0, [] {
                                       const HtmlInput& h = htmlInput();
+                                      // The import scans the file's bytes.
+                                      QByteArray bytes;
+                                      (void)store::readFile(h.file, bytes);
                                       qsizetype found = 0;
                                       BenchResult r;
                                       const bench::Timed ours = bench::measure(5, [&] {
-                                          QStringList candidates = scanSpans(h.text);
-                                          länkimport_kontroll(candidates);
-                                          found = candidates.size();
+                                          QList<QByteArrayView> spans = scanSpans(bytes);
+                                          länkimport_kontroll(spans);
+                                          found = decodeSpans(spans).size();
                                       });
                                       r.ours = ours.ms;
                                       r.oursPeakKb = ours.peakKb;

@@ -57,7 +57,7 @@ QString* ListBoxModel::newRow(QString text)
 
 int ListBoxModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : count();
+    return parent.isValid() ? 0 : told();
 }
 
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const
@@ -139,6 +139,17 @@ void ListBoxModel::insert(int at, const QString& text)
 {
     at = std::clamp(at, 0, count());
     QString* row = newRow(text);
+    if (batch_ > 0 && sorted_ && at >= told()) {
+        // Behind the rows the views know of: they hear of it when the batch ends, in one
+        // range with the rest, instead of one insertion each.
+        rows_.insert(rows_.begin() + at, row);
+        ++untold_;
+        itemsValid_ = false;
+        if (at <= pinned_)
+            ++pinned_;
+        countLowered(text, 1);
+        return;
+    }
     beginInsertRows(QModelIndex(), at, at);
     rows_.insert(rows_.begin() + at, row);
     itemsValid_ = false;
@@ -153,6 +164,15 @@ void ListBoxModel::remove(int row)
     if (row < 0 || row >= count())
         return;
     const QString* r = rows_[size_t(row)];
+    if (row >= told()) {
+        rows_.erase(rows_.begin() + row);
+        --untold_;
+        itemsValid_ = false;
+        if (sorted_ && row < pinned_)
+            --pinned_;
+        countLowered(*r, -1);
+        return;
+    }
     beginRemoveRows(QModelIndex(), row, row);
     rows_.erase(rows_.begin() + row);
     itemsValid_ = false;
@@ -171,6 +191,8 @@ void ListBoxModel::setText(int row, const QString& text)
     *r = text;
     itemsValid_ = false;
     countLowered(text, 1);
+    if (row >= told())
+        return;
     const QModelIndex i = index(row);
     Q_EMIT dataChanged(i, i);
 }
@@ -179,6 +201,7 @@ void ListBoxModel::setAll(QStringList texts)
 {
     beginResetModel();
     pinned_ = 0;
+    untold_ = 0;
     lowered_.clear();
     loweredValid_ = false;
     clearRows();
@@ -220,7 +243,14 @@ void ListBoxModel::beginBatch()
 
 void ListBoxModel::endBatch()
 {
-    if (batch_ == 0 || --batch_ > 0 || batchAdds_ == 0)
+    if (batch_ == 0 || --batch_ > 0)
+        return;
+    if (untold_ > 0) {
+        beginInsertRows(QModelIndex(), told(), count() - 1);
+        untold_ = 0;
+        endInsertRows();
+    }
+    if (batchAdds_ == 0)
         return;
     Q_EMIT layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();

@@ -30,8 +30,10 @@ public:
     // While a batch lasts, items added to a sorted list go to its end; when it ends the
     // list is sorted once (items put at the top by insert() go to their places too) and
     // the persistent indexes, a view's selection among them, follow their items. A run
-    // of n adds then costs n log n instead of n times the length of the list. Batches
-    // nest; the outermost end sorts.
+    // of n adds then costs n log n instead of n times the length of the list. The views
+    // hear of the added rows once, when the batch ends, in one range; until then
+    // rowCount() leaves them out while count() and at() include them. Batches nest; the
+    // outermost end sorts.
     void beginBatch();
     void endBatch();
 
@@ -58,4 +60,8 @@ private:
     mutable bool itemsValid_ = true;
     int batch_ = 0;
     int batchAdds_ = 0;
+    // Rows at the end that a batch added and the views have not been told of yet; the
+    // views see told() rows until the batch ends.
+    int untold_ = 0;
+    int told() const { return count() - untold_; }
 };

@@ -1,6 +1,9 @@
 #include "text/linkscan.h"
 
+#include "store/codec.h"
+
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -70,6 +73,28 @@ qsizetype extensionAt(QStringView text, qsizetype i)
     return 0;
 }
 
+// Index of the first needle at or after from, or -1. The search runs on one byte of the
+// needle (anchor) with the C library's vectorised byte search and compares the whole
+// needle only where that byte stands: in the pages read, ':' and '.' are rare enough
+// that this beats a general substring search several times over.
+qsizetype findAnchored(QByteArrayView text, qsizetype from, QByteArrayView needle, qsizetype anchor)
+{
+    const qsizetype last = text.size() - needle.size(); // the last place needle fits
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    for (const char* p = begin + std::min(from + anchor, text.size()); p < end; ++p) {
+        p = static_cast<const char*>(std::memchr(p, uchar(needle[anchor]), size_t(end - p)));
+        if (!p)
+            return -1;
+        const qsizetype s = (p - begin) - anchor;
+        if (s > last)
+            return -1;
+        if (std::memcmp(begin + s, needle.data(), size_t(needle.size())) == 0)
+            return s;
+    }
+    return -1;
+}
+
 } // namespace
 
 QStringList dela_text(const QString& text, const QString& delimiter)
@@ -119,12 +144,12 @@ QString hitta_länk(const QString& text, qsizetype from)
     return hitta_länk(QStringView(text), from);
 }
 
-QStringList scanSpans(QStringView text)
+QList<QByteArrayView> scanSpans(QByteArrayView text)
 {
-    static constexpr QStringView http = u"http://";
-    static constexpr QStringView html = u".html";
-    static constexpr QStringView htm = u".htm";
-    QStringList spans;
+    const QByteArrayView http("http://");
+    const QByteArrayView html(".html");
+    const QByteArrayView htm(".htm");
+    QList<QByteArrayView> spans;
     const qsizetype n = text.size();
     // The next ".html" at or after the last place it was looked for from; -1 once the
     // rest of the text holds none, so that it is never looked for again (that would make
@@ -132,36 +157,44 @@ QStringList scanSpans(QStringView text)
     qsizetype nextHtml = -2;
     qsizetype p = 0;
     while (p < n - 1) {
-        const qsizetype s = text.indexOf(http, p);
+        const qsizetype s = findAnchored(text, p, http, 4); // at the ':'
         if (s < 0)
             break;
         if (nextHtml != -1 && nextHtml < s)
-            nextHtml = text.indexOf(html, s);
+            nextHtml = findAnchored(text, s, html, 0);
         qsizetype end; // one past the span's last character
         if (nextHtml >= 0) {
             end = nextHtml + html.size();
         } else {
-            const qsizetype e = text.indexOf(htm, s);
+            const qsizetype e = findAnchored(text, s, htm, 0);
             if (e < 0)
                 break;
             end = e + htm.size();
         }
-        spans.append(text.sliced(s, end - s).toString());
+        spans.append(text.sliced(s, end - s));
         p = end;
     }
     return spans;
 }
 
-void länkimport_kontroll(QStringList& candidates)
+void länkimport_kontroll(QList<QByteArrayView>& candidates)
 {
-    for (QString& c : candidates) {
-        const QStringView v(c);
-        for (qsizetype i = 0; i < v.size(); ++i) {
-            const char16_t ch = v[i].unicode();
+    for (QByteArrayView& c : candidates) {
+        for (qsizetype i = 0; i < c.size(); ++i) {
+            const char ch = c[i];
             if (ch == ' ' || ch == '"' || ch == '>' || ch == '\r' || ch == '\n') {
                 c.truncate(i);
                 break;
             }
         }
     }
+}
+
+QStringList decodeSpans(const QList<QByteArrayView>& candidates)
+{
+    QStringList texts;
+    texts.reserve(candidates.size());
+    for (const QByteArrayView c : candidates)
+        texts.append(cp1252::decode(c));
+    return texts;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -25,9 +27,16 @@ QString hitta_länk(const QString& text, qsizetype from);
 // The whole-file span scan: each span runs from "http://" (lower case only) to the end
 // of the first ".html" anywhere after it in the text, or, when no ".html" is left in
 // the rest of the text, to the end of the first ".htm". Spans are long: they run across
-// spaces, tags and line breaks, and the check step cuts them back.
-QStringList scanSpans(QStringView text);
+// spaces, tags and line breaks, and the check step cuts them back. The text is the
+// file's bytes in the code page (store/codec.h): one byte per character, and no byte
+// but an ASCII one stands for an ASCII character, so the scan finds in the bytes what
+// it would find in the decoded text. The spans are views into text: nothing is copied
+// or decoded before the check step has cut them back.
+QList<QByteArrayView> scanSpans(QByteArrayView text);
 
 // The check step: each candidate is cut before its first space, double quote or ">",
 // and before its first line break, since a link never continues on the next line.
-void länkimport_kontroll(QStringList& candidates);
+void länkimport_kontroll(QList<QByteArrayView>& candidates);
+
+// The candidates as texts, decoded from the code page.
+QStringList decodeSpans(const QList<QByteArrayView>& candidates);

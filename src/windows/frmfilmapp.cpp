@@ -304,25 +304,27 @@ void frmfilmapp::länkimport()
     setStatus(QStringLiteral("Laddar in filen..."));
     setBusy(true);
     Text1.clear();
-    {
-        QByteArray bytes;
-        if (const store::Error err = store::readFile(selectedFile(), bytes, kMaxImportBytes); err.failed()) {
-            setBusy(false);
-            showError(err);
-            return;
-        }
-        Text1 = cp1252::decode(bytes);
+    if (const store::Error err = store::readFile(selectedFile(), Text1, kMaxImportBytes); err.failed()) {
+        setBusy(false);
+        showError(err);
+        return;
     }
 
     setStatus(QStringLiteral("Söker länkar..."));
-    // Candidates of an earlier, failed run stay in front of the new ones.
-    QStringList candidates = List1->items();
-    candidates += scanSpans(Text1);
-    List1->setItems(candidates);
+    QList<QByteArrayView> spans = scanSpans(Text1);
 
     setStatus(QStringLiteral("Kontrollerar länkarna..."));
-    länkimport_kontroll(candidates);
+    länkimport_kontroll(spans);
+    // The candidate list gets the new links once they are cut back, so that the long
+    // spans are never decoded whole. Candidates of an earlier, failed run (cut back in
+    // their own run) stay in front of the new ones.
+    QStringList candidates = List1->items();
+    candidates += decodeSpans(spans);
     List1->setItems(candidates);
+    // The text has given up its links: its memory goes back before the transfer needs
+    // memory of its own, which it can then take without asking the system for more.
+    spans.clear();
+    Text1.clear();
 
     setStatus(QStringLiteral("Överför länkar till listan..."));
     QList<store::Entry> pairs;

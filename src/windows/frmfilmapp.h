@@ -76,8 +76,10 @@ private:
     // button that empties them.
     ListBox* List1;
     QPushButton* Command3;
-    // The whole text of the file during the whole-file import. A buffer, never shown.
-    QString Text1;
+    // The whole text of the file while the whole-file import takes its links out. A
+    // buffer, never shown; it keeps the file's bytes, one per character of the code
+    // page, which the scan reads as they are.
+    QByteArray Text1;
 
     void buildControls();
     void wireEvents();

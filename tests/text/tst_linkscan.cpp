@@ -1,4 +1,5 @@
 // Splitting texts, the line recogniser, and the whole-file span scan with its check step.
+#include "store/codec.h"
 #include "text/linkscan.h"
 
 #include <QtTest>
@@ -149,6 +150,15 @@ void LinkScanTest::scansSpansAndCutsThemBack_data()
         << QStringList{"http://a.se/"};
     QTest::newRow("lone LF") << "http://a.se/\nsida.html" << QStringList{"http://a.se/\nsida.html"}
                              << QStringList{"http://a.se/"};
+    // The scan looks for the ':' of the protocol and the '.' of the extensions first.
+    QTest::newRow("colons and dots that start nothing")
+        << "kl. 12:30. http:/x http://a.se/x.ht.htm:" << QStringList{"http://a.se/x.ht.htm"}
+        << QStringList{"http://a.se/x.ht.htm"};
+    QTest::newRow("protocol and extension cut off by the end")
+        << "http://a.se/x.ht och http:/" << QStringList{} << QStringList{};
+    QTest::newRow("letters of the code page in a span")
+        << "http://a.se/räksmörgås – meny.html" << QStringList{"http://a.se/räksmörgås – meny.html"}
+        << QStringList{"http://a.se/räksmörgås"};
 }
 
 void LinkScanTest::scansSpansAndCutsThemBack()
@@ -156,10 +166,11 @@ void LinkScanTest::scansSpansAndCutsThemBack()
     QFETCH(QString, text);
     QFETCH(QStringList, spans);
     QFETCH(QStringList, checked);
-    QStringList candidates = scanSpans(text);
-    QCOMPARE(candidates, spans);
+    const QByteArray bytes = cp1252::encode(text);
+    QList<QByteArrayView> candidates = scanSpans(bytes);
+    QCOMPARE(decodeSpans(candidates), spans);
     länkimport_kontroll(candidates);
-    QCOMPARE(candidates, checked);
+    QCOMPARE(decodeSpans(candidates), checked);
 }
 
 QTEST_MAIN(LinkScanTest)
