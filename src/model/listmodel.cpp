@@ -139,23 +139,19 @@ void ListBoxModel::insert(int at, const QString& text)
 {
     at = std::clamp(at, 0, count());
     QString* row = newRow(text);
-    if (batch_ > 0 && sorted_ && at >= told()) {
-        // Behind the rows the views know of: they hear of it when the batch ends, in one
-        // range with the rest, instead of one insertion each.
-        rows_.insert(rows_.begin() + at, row);
-        ++untold_;
-        itemsValid_ = false;
-        if (at <= pinned_)
-            ++pinned_;
-        countLowered(text, 1);
-        return;
-    }
-    beginInsertRows(QModelIndex(), at, at);
+    // A row behind those the views know of, added in a batch, is told of when the batch
+    // ends, in one range with the rest, instead of one insertion each.
+    const bool tell = !(batch_ > 0 && sorted_ && at >= told());
+    if (tell)
+        beginInsertRows(QModelIndex(), at, at);
     rows_.insert(rows_.begin() + at, row);
     itemsValid_ = false;
     if (sorted_ && at <= pinned_)
         ++pinned_;
-    endInsertRows();
+    if (tell)
+        endInsertRows();
+    else
+        ++untold_;
     countLowered(text, 1);
 }
 
@@ -164,21 +160,18 @@ void ListBoxModel::remove(int row)
     if (row < 0 || row >= count())
         return;
     const QString* r = rows_[size_t(row)];
-    if (row >= told()) {
-        rows_.erase(rows_.begin() + row);
-        --untold_;
-        itemsValid_ = false;
-        if (sorted_ && row < pinned_)
-            --pinned_;
-        countLowered(*r, -1);
-        return;
-    }
-    beginRemoveRows(QModelIndex(), row, row);
+    // The views never heard of a row a batch has not told them of yet.
+    const bool tell = row < told();
+    if (tell)
+        beginRemoveRows(QModelIndex(), row, row);
     rows_.erase(rows_.begin() + row);
     itemsValid_ = false;
     if (sorted_ && row < pinned_)
         --pinned_;
-    endRemoveRows();
+    if (tell)
+        endRemoveRows();
+    else
+        --untold_;
     countLowered(*r, -1);
 }
 
