@@ -128,7 +128,7 @@ void LinkModel::selectFolder(int row)
 
 LoadOutcome LinkModel::selectList(int row)
 {
-    entries_.setAll({});
+    store::LineBytes descriptions = entries_.takeBytes();
     appender_.release();
     if (row < 0 || row >= lists_.count()) {
         currentList_.clear();
@@ -138,10 +138,9 @@ LoadOutcome LinkModel::selectList(int row)
     const QString path = currentListPath();
     if (!store::isFile(path) && !store::exists(path))
         return {LoadStatus::Missing, {}};
-    QStringList descriptions;
     if (const store::Error err = store::readDescriptions(path, descriptions); err.failed())
         return {LoadStatus::Failed, err};
-    entries_.setAll(std::move(descriptions));
+    entries_.setAllBytes(std::move(descriptions));
     return {};
 }
 
@@ -376,9 +375,9 @@ BatchOutcome LinkModel::addBatch(const QList<store::Entry>& items, const QString
     // Another list's descriptions are read from its file for the duplicate rule.
     ListBoxModel other(true);
     if (!current) {
-        QStringList descriptions;
+        store::LineBytes descriptions;
         (void)store::readDescriptions(listPath(name), descriptions);
-        other.setAll(std::move(descriptions));
+        other.setAllBytes(std::move(descriptions));
     }
     ListBoxModel& target = current ? entries_ : other;
 

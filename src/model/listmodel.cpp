@@ -1,8 +1,10 @@
 #include "model/listmodel.h"
 
+#include "store/codec.h"
 #include "text/sortkey.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -46,13 +48,24 @@ void ListBoxModel::clearRows()
 {
     rows_.clear();
     filled_.clear();
+    filledBytes_.clear();
     added_.clear();
 }
 
-QString* ListBoxModel::newRow(QString text)
+ListBoxModel::Row ListBoxModel::newRow(QString text)
 {
     added_.push_back(std::move(text));
-    return &added_.back();
+    return Row::ofText(&added_.back());
+}
+
+QString ListBoxModel::textOf(Row r) const
+{
+    return r.isBytes() ? cp1252::decode(filledBytes_.at(r.index())) : *r.text();
+}
+
+sortkey::Text ListBoxModel::keyTextOf(Row r) const
+{
+    return r.isBytes() ? sortkey::Text::fromCp1252(filledBytes_.at(r.index())) : sortkey::Text(*r.text());
 }
 
 int ListBoxModel::rowCount(const QModelIndex& parent) const
@@ -62,18 +75,23 @@ int ListBoxModel::rowCount(const QModelIndex& parent) const
 
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= count())
+    if (!index.isValid() || index.row() >= count() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    const QString& text = at(index.row());
+    const Row r = rows_[size_t(index.row())];
     // Laying out one line of megabytes (a damaged list file) would hold the window for
     // minutes; no list box is wide enough to show more than the start of a long item,
-    // so only the start is shown. items() and text() keep the whole text.
+    // so only the start is shown (and decoded). items() and text() keep the whole text.
     constexpr qsizetype kShownLength = 1000;
-    if (role == Qt::DisplayRole && text.size() > kShownLength)
-        return QString(text.left(kShownLength) + QChar(0x2026));
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return text;
-    return {};
+    if (role == Qt::DisplayRole) {
+        if (r.isBytes()) {
+            const QByteArrayView bytes = filledBytes_.at(r.index());
+            if (bytes.size() > kShownLength)
+                return QString(cp1252::decode(bytes.first(kShownLength)) + QChar(0x2026));
+        } else if (r.text()->size() > kShownLength) {
+            return QString(r.text()->left(kShownLength) + QChar(0x2026));
+        }
+    }
+    return textOf(r);
 }
 
 const QStringList& ListBoxModel::items() const
@@ -81,8 +99,8 @@ const QStringList& ListBoxModel::items() const
     if (!itemsValid_) {
         items_.clear();
         items_.reserve(count());
-        for (const QString* r : rows_)
-            items_.append(*r);
+        for (const Row r : rows_)
+            items_.append(textOf(r));
         itemsValid_ = true;
     }
     return items_;
@@ -93,7 +111,7 @@ int ListBoxModel::sortedPlace(const QString& text) const
     int lo = pinned_, hi = count();
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (sortkey::less(*rows_[size_t(mid)], text))
+        if (sortkey::less(keyTextOf(rows_[size_t(mid)]), text))
             lo = mid + 1;
         else
             hi = mid;
@@ -125,7 +143,7 @@ int ListBoxModel::add(const QString& text)
         insert(end, text);
         return end;
     }
-    QString* row = newRow(text);
+    const Row row = newRow(text);
     const int at = sorted_ ? sortedPlace(text) : count();
     beginInsertRows(QModelIndex(), at, at);
     rows_.insert(rows_.begin() + at, row);
@@ -138,7 +156,7 @@ int ListBoxModel::add(const QString& text)
 void ListBoxModel::insert(int at, const QString& text)
 {
     at = std::clamp(at, 0, count());
-    QString* row = newRow(text);
+    const Row row = newRow(text);
     // A row behind those the views know of, added in a batch, is told of when the batch
     // ends, in one range with the rest, instead of one insertion each.
     const bool tell = !(batch_ > 0 && sorted_ && at >= told());
@@ -159,7 +177,7 @@ void ListBoxModel::remove(int row)
 {
     if (row < 0 || row >= count())
         return;
-    const QString* r = rows_[size_t(row)];
+    const Row r = rows_[size_t(row)];
     // The views never heard of a row a batch has not told them of yet.
     const bool tell = row < told();
     if (tell)
@@ -172,16 +190,22 @@ void ListBoxModel::remove(int row)
         endRemoveRows();
     else
         --untold_;
-    countLowered(*r, -1);
+    if (loweredValid_)
+        countLowered(textOf(r), -1);
 }
 
 void ListBoxModel::setText(int row, const QString& text)
 {
     if (row < 0 || row >= count())
         return;
-    QString* r = rows_[size_t(row)];
-    countLowered(*r, -1);
-    *r = text;
+    Row& r = rows_[size_t(row)];
+    if (loweredValid_)
+        countLowered(textOf(r), -1);
+    // A text held as bytes is replaced by one of its own.
+    if (r.isBytes())
+        r = newRow(text);
+    else
+        *r.text() = text;
     itemsValid_ = false;
     countLowered(text, 1);
     if (row >= told())
@@ -190,7 +214,7 @@ void ListBoxModel::setText(int row, const QString& text)
     Q_EMIT dataChanged(i, i);
 }
 
-void ListBoxModel::setAll(QStringList texts)
+template <typename Fill> void ListBoxModel::refill(const Fill& fill)
 {
     beginResetModel();
     pinned_ = 0;
@@ -198,18 +222,45 @@ void ListBoxModel::setAll(QStringList texts)
     lowered_.clear();
     loweredValid_ = false;
     clearRows();
-    // The texts stay in the list they came in; its elements are not moved again, as
-    // nothing adds to it or copies it.
-    filled_ = std::move(texts);
-    const qsizetype n = filled_.size();
+    const qsizetype n = fill();
     rows_.resize(size_t(n));
-    QString* text = filled_.data();
     for (qsizetype i = 0; i < n; ++i)
-        rows_[size_t(i)] = text + i;
+        rows_[size_t(i)] = rowOfFilled(i);
     if (sorted_)
         sortRows();
     itemsValid_ = false;
     endResetModel();
+}
+
+ListBoxModel::Row ListBoxModel::rowOfFilled(qsizetype i)
+{
+    return filled_.isEmpty() ? Row::ofBytes(i) : Row::ofText(filled_.data() + i);
+}
+
+void ListBoxModel::setAll(QStringList texts)
+{
+    // The texts stay in the list they came in; its elements are not moved again, as
+    // nothing adds to it or copies it.
+    refill([&] {
+        filled_ = std::move(texts);
+        return filled_.size();
+    });
+}
+
+void ListBoxModel::setAllBytes(store::LineBytes lines)
+{
+    refill([&] {
+        filledBytes_ = std::move(lines);
+        return filledBytes_.count();
+    });
+}
+
+store::LineBytes ListBoxModel::takeBytes()
+{
+    store::LineBytes lines = std::exchange(filledBytes_, store::LineBytes());
+    setAll({});
+    lines.clear();
+    return lines;
 }
 
 void ListBoxModel::sortRows()
@@ -217,12 +268,13 @@ void ListBoxModel::sortRows()
     // Sorted once, by a radix pass on the first bytes of the texts' keys, held beside
     // the rows while they are sorted; rows whose first bytes agree go on with their
     // next bytes, and small groups are ordered by their whole keys and texts.
-    std::vector<sortkey::Prefixed<QString*>> order(rows_.size());
+    std::vector<sortkey::Prefixed<Row>>& order = sorting_;
+    order.resize(rows_.size());
     for (size_t i = 0; i < rows_.size(); ++i)
-        order[i] = {sortkey::prefixOf(*rows_[i]), rows_[i]};
-    sortkey::sortPrefixed(
-        order, [](const QString* r) { return QStringView(*r); },
-        [](const QString* a, const QString* b) { return a->compare(*b) < 0; });
+        order[i] = {sortkey::prefixOf(keyTextOf(rows_[i])), rows_[i]};
+    sortkey::sortPrefixedMany(
+        order, sortSpare_, [this](Row r) { return keyTextOf(r); },
+        [this](Row a, Row b) { return sortkey::compareTexts(keyTextOf(a), keyTextOf(b)) < 0; });
     for (size_t i = 0; i < order.size(); ++i)
         rows_[i] = order[i].item;
     pinned_ = 0;
@@ -247,27 +299,39 @@ void ListBoxModel::endBatch()
         return;
     Q_EMIT layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
-    std::vector<const QString*> held;
+    // A row's reference is its identity; 0 is no row.
+    std::vector<quintptr> held;
     held.reserve(size_t(before.size()));
     for (const QModelIndex& i : before)
-        held.push_back(i.isValid() && i.row() < count() ? rows_[size_t(i.row())] : nullptr);
+        held.push_back(i.isValid() && i.row() < count() ? rows_[size_t(i.row())].v : 0);
     sortRows();
     itemsValid_ = false;
     if (!before.isEmpty()) {
-        QHash<const QString*, int> place;
-        for (const QString* r : held)
+        QHash<quintptr, int> place;
+        for (const quintptr r : held)
             if (r)
                 place.insert(r, -1);
         for (int i = 0; i < count(); ++i)
-            if (auto it = place.find(rows_[size_t(i)]); it != place.end())
+            if (auto it = place.find(rows_[size_t(i)].v); it != place.end())
                 *it = i;
         QModelIndexList after;
         after.reserve(before.size());
-        for (const QString* r : held)
+        for (const quintptr r : held)
             after.append(r ? index(place.value(r)) : QModelIndex());
         changePersistentIndexList(before, after);
     }
     Q_EMIT layoutChanged();
+}
+
+bool ListBoxModel::contains(const QString& text) const
+{
+    // Decoding is one to one: a text held as bytes equals text exactly when they are
+    // text's bytes.
+    const bool encodable = cp1252::canEncode(text);
+    const QByteArray bytes = encodable ? cp1252::encode(text) : QByteArray();
+    return std::any_of(rows_.begin(), rows_.end(), [&](Row r) {
+        return r.isBytes() ? encodable && filledBytes_.at(r.index()) == bytes : *r.text() == text;
+    });
 }
 
 bool ListBoxModel::containsIgnoringCase(const QString& text) const
@@ -275,8 +339,8 @@ bool ListBoxModel::containsIgnoringCase(const QString& text) const
     if (!loweredValid_) {
         lowered_.clear();
         lowered_.reserve(count());
-        for (const QString* r : rows_)
-            ++lowered_[lowered(*r)];
+        for (const Row r : rows_)
+            ++lowered_[r.isBytes() ? cp1252::decodeLower(filledBytes_.at(r.index())) : lowered(*r.text())];
         loweredValid_ = true;
     }
     return lowered_.contains(lowered(text));

@@ -1,4 +1,7 @@
 #pragma once
+#include "store/linebytes.h"
+#include "text/sortkey.h"
+
 #include <QAbstractListModel>
 #include <QHash>
 #include <QStringList>
@@ -6,9 +9,11 @@
 #include <vector>
 
 // An ordered list of texts, shown by a ListBox: the items in display order. Each item's
-// text stays where it was stored and the order is a vector of pointers to the texts, so
-// that putting an item at its place moves pointers, not texts: a run of adds into a long
-// list stays close to linear.
+// text stays where it was stored and the order is a vector of references to the texts,
+// so that putting an item at its place moves references, not texts: a run of adds into
+// a long list stays close to linear. A list filled from a list file keeps its texts as
+// the file's bytes, decoded only when an item is read or shown: a million entries are
+// sorted and shown without a million strings.
 class ListBoxModel : public QAbstractListModel {
 public:
     explicit ListBoxModel(bool sorted, QObject* parent = nullptr);
@@ -18,7 +23,7 @@ public:
 
     bool sorted() const { return sorted_; }
     int count() const { return int(rows_.size()); }
-    const QString& at(int row) const { return *rows_[size_t(row)]; }
+    QString at(int row) const { return textOf(rows_[size_t(row)]); }
     // All items in display order; made on first use after a change.
     const QStringList& items() const;
     int add(const QString& text);
@@ -26,6 +31,14 @@ public:
     void remove(int row);
     void setText(int row, const QString& text);
     void setAll(QStringList texts);
+    // The same from Windows-1252 bytes, a text a line.
+    void setAllBytes(store::LineBytes lines);
+    // Empties the list and gives back the memory of the bytes it was filled from, for
+    // the next setAllBytes: a list of a million entries selected again takes no fresh
+    // memory, which is slow to touch the first time.
+    store::LineBytes takeBytes();
+    // True when an item equals text exactly.
+    bool contains(const QString& text) const;
     bool containsIgnoringCase(const QString& text) const;
     // While a batch lasts, items added to a sorted list go to its end; when it ends the
     // list is sorted once (items put at the top by insert() go to their places too) and
@@ -38,21 +51,43 @@ public:
     void endBatch();
 
 private:
-    QString* newRow(QString text);
+    // A row: the index of a text held as bytes (tagged in the lowest bit), or the address
+    // of a text held as a QString.
+    struct Row {
+        quintptr v = 0;
+        static Row ofBytes(qsizetype i) { return {(quintptr(i) << 1) | 1}; }
+        static Row ofText(QString* t) { return {reinterpret_cast<quintptr>(t)}; }
+        bool isBytes() const { return v & 1; }
+        qsizetype index() const { return qsizetype(v >> 1); }
+        QString* text() const { return reinterpret_cast<QString*>(v); }
+    };
+    QString textOf(Row r) const;
+    sortkey::Text keyTextOf(Row r) const;
+    Row newRow(QString text);
     int sortedPlace(const QString& text) const;
     void countLowered(const QString& text, int delta) const;
     void clearRows();
+    // Fills the list anew: fill() puts the texts in filled_ or filledBytes_ and returns
+    // their number.
+    template <typename Fill> void refill(const Fill& fill);
+    Row rowOfFilled(qsizetype i);
     // Sorts rows_ by the texts' keys (a sorted list only).
     void sortRows();
 
     bool sorted_;
-    // The rows in display order. The texts themselves live in filled_ (those of the last
-    // setAll, kept as they came) and added_ (those added since), whose elements never
-    // move; a removed row stays there until the list is filled again. Rows keep no sort
-    // keys: the keys are read from the texts where they are compared.
-    std::vector<QString*> rows_;
+    // The rows in display order. The texts themselves live in filled_ or filledBytes_
+    // (those of the last setAll, kept as they came) and added_ (those added or changed
+    // since), whose elements never move; a removed row stays there until the list is
+    // filled again. Rows keep no sort keys: the keys are read from the texts where they
+    // are compared.
+    std::vector<Row> rows_;
     QStringList filled_;
+    store::LineBytes filledBytes_;
     std::deque<QString> added_;
+    // The rows with their key prefixes while they are sorted, and the room they are
+    // sorted into; kept for the next sort.
+    std::vector<sortkey::Prefixed<Row>> sorting_;
+    std::vector<sortkey::Prefixed<Row>> sortSpare_;
     int pinned_ = 0;                      // items put at the top by insert(); they stay there until setAll
     mutable QHash<QString, int> lowered_; // lower-cased items, built on first use
     mutable bool loweredValid_ = false;

@@ -54,7 +54,7 @@ ClipboardDecision LinkModel::clipboardChanged(const QString& text)
         return {ClipboardDecision::NotALink, {}};
     // A link already in the list in exactly this form is skipped without a word; one
     // that differs only in letter case reaches the add routine, which refuses it.
-    if (entries_.items().contains(*link))
+    if (entries_.contains(*link))
         return {ClipboardDecision::AlreadyListed, {}};
     return {ClipboardDecision::Add, *link};
 }

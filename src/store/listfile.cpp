@@ -18,18 +18,17 @@ QStringList parseDescriptions(QByteArrayView data)
     return out;
 }
 
-Error readDescriptions(const QString& path, QStringList& out)
+Error readDescriptions(const QString& path, LineBytes& out)
 {
     // Read in parts, never held whole: the lines as LineReader reads them, found across
-    // the parts' boundaries, and every other one decoded.
+    // the parts' boundaries, and every other one kept.
     out.clear();
-    QStringList descriptions;
     QByteArray pending;  // the start of a line that goes on in the next part
     bool skipLf = false; // the last part ended with a CR
     qsizetype line = 0;
     const auto take = [&](QByteArrayView text) {
         if (line++ % 2 == 0)
-            descriptions.append(cp1252::decode(text));
+            out.append(text);
     };
     const Error err = readFileInParts(path, [&](QByteArrayView part) {
         const char* p = part.data();
@@ -57,11 +56,12 @@ Error readDescriptions(const QString& path, QStringList& out)
                 ++p;
         }
     });
-    if (err.failed())
+    if (err.failed()) {
+        out.clear();
         return err;
+    }
     if (!pending.isEmpty())
         take(pending);
-    out = std::move(descriptions);
     return {};
 }
 

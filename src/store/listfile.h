@@ -1,5 +1,6 @@
 #pragma once
 #include "store/fileops.h"
+#include "store/linebytes.h"
 
 #include <QList>
 #include <QString>
@@ -15,9 +16,10 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
-// The descriptions of the file's entries, in file order. A last description without
-// its link line counts as an entry all the same.
-Error readDescriptions(const QString& path, QStringList& out);
+// The descriptions of the file's entries, in file order, as their bytes. A last
+// description without its link line counts as an entry all the same. The memory out
+// holds is used again.
+Error readDescriptions(const QString& path, LineBytes& out);
 
 // All pairs in file order; when the file ends after a description line, that
 // description is put in unpairedDescription and hasUnpaired is set.

@@ -1,9 +1,12 @@
 #include "text/sortkey.h"
 
+#include "store/codec.h"
+
 #include <QtEndian>
 
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 namespace sortkey {
 namespace {
@@ -71,15 +74,71 @@ int weightOf(char16_t c)
 
 struct Table {
     std::array<short, 0x250> w{};
+    std::array<char16_t, 256> byteChar{}; // the character of a Windows-1252 byte
+    std::array<short, 256> byteW{};       // its weight
+    // Its key byte, with kWideByte added where the character needs the wide form.
+    static constexpr quint16 kWideByte = 0x100;
+    std::array<quint16, 256> byteKey{};
     Table()
     {
         for (char16_t c = 0; c < w.size(); ++c)
             w[c] = short(weightOf(c));
+        for (int b = 0; b < 256; ++b) {
+            byteChar[size_t(b)] = cp1252::decodeByte(uchar(b)).unicode();
+            byteW[size_t(b)] = short(weightOf(byteChar[size_t(b)]));
+            byteKey[size_t(b)] = byteW[size_t(b)] == kNone ? kWideByte : quint16(byteW[size_t(b)]);
+        }
     }
 };
 
 // Made once at start, so that reading a weight takes no guard.
 const Table kTable;
+
+inline int weightAt(char16_t c)
+{
+    return c < kTable.w.size() ? kTable.w[c] : weightOf(c);
+}
+
+// A text's characters and their weights, read the same way whatever its form.
+struct Utf16Chars {
+    const char16_t* p;
+    char16_t operator[](qsizetype i) const { return p[i]; }
+    int weight(qsizetype i) const { return weightAt(p[i]); }
+};
+struct ByteChars {
+    const uchar* p;
+    char16_t operator[](qsizetype i) const { return kTable.byteChar[p[i]]; }
+    int weight(qsizetype i) const { return kTable.byteW[p[i]]; }
+};
+
+// Calls f with the characters of a and of b.
+template <typename F> auto withChars(Text a, Text b, const F& f)
+{
+    if (a.isBytes())
+        return b.isBytes() ? f(ByteChars{a.bytes()}, ByteChars{b.bytes()})
+                           : f(ByteChars{a.bytes()}, Utf16Chars{b.utf16()});
+    return b.isBytes() ? f(Utf16Chars{a.utf16()}, ByteChars{b.bytes()})
+                       : f(Utf16Chars{a.utf16()}, Utf16Chars{b.utf16()});
+}
+
+// The first place from on, before n, where the two texts' characters differ, or n. Texts
+// of the same form compare eight bytes at a time.
+template <typename A, typename B> qsizetype firstDifference(A pa, B pb, qsizetype from, qsizetype n)
+{
+    qsizetype i = from;
+    if constexpr (std::is_same_v<A, B>) {
+        constexpr qsizetype step = qsizetype(sizeof(quint64) / sizeof(*pa.p));
+        for (quint64 x, y; i + step <= n; i += step) {
+            std::memcpy(&x, pa.p + i, sizeof x);
+            std::memcpy(&y, pb.p + i, sizeof y);
+            if (x != y)
+                break;
+        }
+    }
+    while (i < n && pa[i] == pb[i])
+        ++i;
+    return i;
+}
 
 // The key bytes of one character: one, or three for the wide form.
 struct CharKey {
@@ -87,9 +146,8 @@ struct CharKey {
     int size = 0;
 };
 
-inline CharKey charKey(char16_t c)
+inline CharKey charKey(char16_t c, int w)
 {
-    const int w = c < kTable.w.size() ? kTable.w[c] : weightOf(c);
     if (w != kNone)
         return CharKey{{uchar(w), 0, 0}, 1};
     // A letter of another script: the escape byte, then two bytes of its code.
@@ -97,50 +155,37 @@ inline CharKey charKey(char16_t c)
     return CharKey{{kWide, uchar(lower >> 8), uchar(lower & 0xFF)}, 3};
 }
 
-} // namespace
-
-int compareKeysOf(QStringView a, QStringView b)
+template <typename A, typename B> int compareKeysIn(A pa, qsizetype na, B pb, qsizetype nb)
 {
-    const char16_t* pa = reinterpret_cast<const char16_t*>(a.data());
-    const char16_t* pb = reinterpret_cast<const char16_t*>(b.data());
-    const qsizetype na = a.size();
-    const qsizetype nb = b.size();
     const qsizetype n = std::min(na, nb);
     qsizetype i = 0;
     for (;;) {
         // Equal characters have equal key bytes: only where the characters differ are
-        // their keys looked at. Four characters at a time while they agree.
-        for (quint64 x, y; i + 4 <= n; i += 4) {
-            std::memcpy(&x, pa + i, sizeof x);
-            std::memcpy(&y, pb + i, sizeof y);
-            if (x != y)
-                break;
-        }
-        while (i < n && pa[i] == pb[i])
-            ++i;
+        // their keys looked at.
+        i = firstDifference(pa, pb, i, n);
         if (i == n)
             return na < nb ? -1 : na > nb ? 1 : 0;
-        const CharKey x = charKey(pa[i]);
-        const CharKey y = charKey(pb[i]);
-        if (x.size == 1 && y.size == 1) {
-            if (x.bytes[0] != y.bytes[0])
-                return x.bytes[0] < y.bytes[0] ? -1 : 1;
+        const int wa = pa.weight(i);
+        const int wb = pb.weight(i);
+        if (wa != kNone && wb != kNone) {
+            if (wa != wb)
+                return wa < wb ? -1 : 1;
             ++i;
             continue;
         }
         // A wide form on either side: the rest byte by byte, from this character on,
         // where both keys have given the same bytes so far.
         qsizetype ia = i, ib = i;
-        CharKey ka = x, kb = y;
+        CharKey ka = charKey(pa[i], wa), kb = charKey(pb[i], wb);
         int ja = 0, jb = 0;
         for (;;) {
             if (ja == ka.size) {
                 ja = 0;
-                ka = ++ia < na ? charKey(pa[ia]) : CharKey{};
+                ka = ++ia < na ? charKey(pa[ia], pa.weight(ia)) : CharKey{};
             }
             if (jb == kb.size) {
                 jb = 0;
-                kb = ++ib < nb ? charKey(pb[ib]) : CharKey{};
+                kb = ++ib < nb ? charKey(pb[ib], pb.weight(ib)) : CharKey{};
             }
             const int bx = ka.size ? ka.bytes[size_t(ja++)] : -1;
             const int by = kb.size ? kb.bytes[size_t(jb++)] : -1;
@@ -152,33 +197,53 @@ int compareKeysOf(QStringView a, QStringView b)
     }
 }
 
-Prefix prefixOf(QStringView text, qsizetype from, bool* hasBytes)
+} // namespace
+
+int compareKeysOf(Text a, Text b)
 {
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.data());
-    const qsizetype n = text.size();
+    return withChars(a, b, [&](auto pa, auto pb) { return compareKeysIn(pa, a.size(), pb, b.size()); });
+}
+
+int compareTexts(Text a, Text b)
+{
+    return withChars(a, b, [&](auto pa, auto pb) {
+        const qsizetype n = std::min(a.size(), b.size());
+        const qsizetype i = firstDifference(pa, pb, 0, n);
+        if (i < n)
+            return pa[i] < pb[i] ? -1 : 1;
+        return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    });
+}
+
+namespace {
+
+template <typename Chars> Prefix prefixIn(Chars p, qsizetype n, qsizetype from, bool* hasBytes)
+{
     const qsizetype to = from + 16;
     std::array<uchar, 16> bytes{};
     qsizetype k = 0; // key bytes so far
     qsizetype i = 0;
-    const auto narrow = [](char16_t c) { return c < kTable.w.size() && kTable.w[c] != kNone; };
     // The usual case: characters of one key byte each, up to byte from and on.
-    for (const qsizetype m = std::min(n, from); i < m && narrow(p[i]);)
+    for (const qsizetype m = std::min(n, from); i < m && p.weight(i) != kNone;)
         ++i;
     if (i == from) {
-        for (const qsizetype m = std::min(n, to); i < m && narrow(p[i]); ++i)
-            bytes[size_t(i - from)] = uchar(kTable.w[p[i]]);
+        for (const qsizetype m = std::min(n, to); i < m; ++i) {
+            const int w = p.weight(i);
+            if (w == kNone)
+                break;
+            bytes[size_t(i - from)] = uchar(w);
+        }
     }
     k = i;
     for (; i < n && k < to; ++i) {
-        const char16_t c = p[i];
-        const int w = c < kTable.w.size() ? kTable.w[c] : kNone;
+        const int w = p.weight(i);
         if (w != kNone) {
             if (k >= from)
                 bytes[size_t(k - from)] = uchar(w);
             ++k;
             continue;
         }
-        const CharKey key = charKey(c);
+        const CharKey key = charKey(p[i], w);
         for (int j = 0; j < key.size && k < to; ++j, ++k)
             if (k >= from)
                 bytes[size_t(k - from)] = key.bytes[size_t(j)];
@@ -186,6 +251,32 @@ Prefix prefixOf(QStringView text, qsizetype from, bool* hasBytes)
     if (hasBytes)
         *hasBytes = k > from;
     return Prefix{qFromBigEndian<quint64>(bytes.data()), qFromBigEndian<quint64>(bytes.data() + 8)};
+}
+
+} // namespace
+
+Prefix prefixOf(Text text, qsizetype from, bool* hasBytes)
+{
+    if (text.isBytes() && from == 0) {
+        // The most frequent call, from a list read from its file: a byte a key byte,
+        // looked up without a branch per character.
+        std::array<uchar, 16> bytes{};
+        quint16 wide = 0;
+        const uchar* p = text.bytes();
+        const qsizetype m = std::min<qsizetype>(text.size(), 16);
+        for (qsizetype i = 0; i < m; ++i) {
+            const quint16 key = kTable.byteKey[p[i]];
+            bytes[size_t(i)] = uchar(key);
+            wide |= key;
+        }
+        if (!(wide & Table::kWideByte)) {
+            if (hasBytes)
+                *hasBytes = text.size() > 0;
+            return Prefix{qFromBigEndian<quint64>(bytes.data()), qFromBigEndian<quint64>(bytes.data() + 8)};
+        }
+    }
+    return text.isBytes() ? prefixIn(ByteChars{text.bytes()}, text.size(), from, hasBytes)
+                          : prefixIn(Utf16Chars{text.utf16()}, text.size(), from, hasBytes);
 }
 
 qsizetype appendTo(QByteArray& out, QStringView text)

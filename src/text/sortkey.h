@@ -39,21 +39,50 @@ inline bool less(QByteArrayView keyA, QStringView a, QByteArrayView keyB, QStrin
     return a.compare(b) < 0;
 }
 
+// A text whose key is read: UTF-16 characters, or the Windows-1252 bytes a list file
+// holds (a byte a character). A text has the same key and the same place in the order
+// in either form, so texts of both forms can be compared and sorted together.
+class Text {
+public:
+    Text(QStringView text) : utf16_(text.utf16()), size_(text.size()) { }
+    Text(const QString& text) : Text(QStringView(text)) { }
+    static Text fromCp1252(QByteArrayView bytes)
+    {
+        Text t{QStringView()};
+        t.bytes_ = reinterpret_cast<const uchar*>(bytes.data());
+        t.size_ = bytes.size();
+        t.isBytes_ = true;
+        return t;
+    }
+    qsizetype size() const { return size_; }
+    bool isBytes() const { return isBytes_; }
+    const char16_t* utf16() const { return utf16_; }
+    const uchar* bytes() const { return bytes_; }
+
+private:
+    const char16_t* utf16_ = nullptr;
+    const uchar* bytes_ = nullptr;
+    qsizetype size_ = 0;
+    bool isBytes_ = false;
+};
+
 // The same order read straight from the texts, without making their keys: comparing
 // two texts' keys, and key then text. A list of a million entries keeps no keys beside
 // its texts.
-int compareKeysOf(QStringView a, QStringView b);
-inline bool less(QStringView a, QStringView b)
+int compareKeysOf(Text a, Text b);
+// The texts' own order, that of QString::compare: UTF-16 code unit by code unit.
+int compareTexts(Text a, Text b);
+inline bool less(Text a, Text b)
 {
     const int c = compareKeysOf(a, b);
-    return c != 0 ? c < 0 : a.compare(b) < 0;
+    return c != 0 ? c < 0 : compareTexts(a, b) < 0;
 }
 
 // Sixteen bytes of text's key from key byte from on, as two words, the first byte
 // highest; bytes past the key's end are 0. hasBytes (when given) tells whether the key
 // reaches byte from.
 using Prefix = std::array<quint64, 2>;
-Prefix prefixOf(QStringView text, qsizetype from = 0, bool* hasBytes = nullptr);
+Prefix prefixOf(Text text, qsizetype from = 0, bool* hasBytes = nullptr);
 
 // Sorting many items by their keys at once: a radix sort on the key bytes, in place.
 // Each item carries 16 bytes of its key beside it, so that the passes read no text;
@@ -82,7 +111,7 @@ void radixSort(Prefixed<T>* a, size_t n, int d, qsizetype offset, const TextOf& 
                const TieLess& tieLess)
 {
     // Few items: comparing is cheaper than counting.
-    constexpr size_t kSmall = 32;
+    constexpr size_t kSmall = 12;
     // Reading the key that far into a text walks the text from its start each time;
     // groups that still agree there are compared instead.
     constexpr qsizetype kDeepest = 64;
@@ -123,24 +152,39 @@ void radixSort(Prefixed<T>* a, size_t n, int d, qsizetype offset, const TextOf& 
             d = 0;
             continue;
         }
-        std::array<size_t, 256> count{};
-        for (size_t i = 0; i < n; ++i)
-            ++count[byteAt(a[i], d)];
+        // The bytes that occur, in the order they are first met, and how often (a list
+        // holds far fewer than 2^32 items).
+        std::array<quint32, 256> count{};
+        std::array<uchar, 256> seen;
+        int kinds = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const uchar b = byteAt(a[i], d);
+            if (count[b]++ == 0)
+                seen[size_t(kinds++)] = b;
+        }
         // All in one bucket: go on with the next byte without moving anything.
-        if (std::find(count.begin(), count.end(), n) != count.end()) {
+        if (kinds == 1) {
             ++d;
             continue;
         }
-        std::array<size_t, 256> start{};
-        for (size_t b = 1; b < 256; ++b)
-            start[b] = start[b - 1] + count[b - 1];
+        // Only the buckets that occur are visited, in byte order: a group holds a few
+        // dozen different bytes, not 256.
+        std::sort(seen.begin(), seen.begin() + kinds);
+        std::array<quint32, 256> start;
+        std::array<quint32, 256> next;
+        quint32 at = 0;
+        for (int k = 0; k < kinds; ++k) {
+            const uchar b = seen[size_t(k)];
+            start[b] = next[b] = at;
+            at += count[b];
+        }
         // Each item goes to its bucket by swaps (American flag sort): no second array.
-        std::array<size_t, 256> next = start;
-        for (size_t b = 0; b < 256; ++b) {
-            const size_t end = start[b] + count[b];
+        for (int k = 0; k < kinds; ++k) {
+            const uchar b = seen[size_t(k)];
+            const quint32 end = start[b] + count[b];
             while (next[b] < end) {
                 Prefixed<T> v = std::move(a[next[b]]);
-                size_t c = byteAt(v, d);
+                uchar c = byteAt(v, d);
                 while (c != b) {
                     std::swap(v, a[next[c]++]);
                     c = byteAt(v, d);
@@ -148,9 +192,11 @@ void radixSort(Prefixed<T>* a, size_t n, int d, qsizetype offset, const TextOf& 
                 a[next[b]++] = std::move(v);
             }
         }
-        for (size_t b = 0; b < 256; ++b)
+        for (int k = 0; k < kinds; ++k) {
+            const uchar b = seen[size_t(k)];
             if (count[b] > 1)
                 radixSort(a + start[b], count[b], d + 1, offset, textOf, tieLess);
+        }
         return;
     }
 }
@@ -163,6 +209,52 @@ template <typename T, typename TextOf, typename TieLess>
 void sortPrefixed(std::vector<Prefixed<T>>& items, const TextOf& textOf, const TieLess& tieLess)
 {
     detail::radixSort(items.data(), items.size(), 0, 0, textOf, tieLess);
+}
+
+// The same for many items, with spare room to sort into (kept by the caller for the
+// next sort: fresh memory is slow to touch). First by the first eight key bytes, the
+// last of them first: one counting pass per byte, each a stable scatter that streams
+// through memory, where the in-place sort would swap items across the whole array; a
+// byte on which all items agree takes no pass. Then each run of items whose eight bytes
+// agree is ordered by the rest of their keys as sortPrefixed orders it.
+template <typename T, typename TextOf, typename TieLess>
+void sortPrefixedMany(std::vector<Prefixed<T>>& items, std::vector<Prefixed<T>>& spare, const TextOf& textOf,
+                      const TieLess& tieLess)
+{
+    const size_t n = items.size();
+    if (n < 1024) {
+        sortPrefixed(items, textOf, tieLess);
+        return;
+    }
+    std::array<std::array<size_t, 256>, 8> count{};
+    for (const Prefixed<T>& p : items)
+        for (int d = 0; d < 8; ++d)
+            ++count[size_t(d)][detail::byteAt(p, d)];
+    spare.resize(n);
+    for (int d = 7; d >= 0; --d) {
+        std::array<size_t, 256>& c = count[size_t(d)];
+        if (std::find(c.begin(), c.end(), n) != c.end())
+            continue; // every item has the same byte here
+        size_t at = 0;
+        for (size_t& k : c) {
+            const size_t here = k;
+            k = at;
+            at += here;
+        }
+        Prefixed<T>* out = spare.data();
+        for (const Prefixed<T>& p : items)
+            out[c[detail::byteAt(p, d)]++] = p;
+        items.swap(spare);
+    }
+    Prefixed<T>* a = items.data();
+    for (size_t i = 0; i < n;) {
+        size_t j = i + 1;
+        while (j < n && a[j].prefix[0] == a[i].prefix[0])
+            ++j;
+        if (j - i > 1)
+            detail::radixSort(a + i, j - i, 8, 0, textOf, tieLess);
+        i = j;
+    }
 }
 
 } // namespace sortkey

@@ -1,4 +1,5 @@
 // Reading, looking up, appending to and rewriting list files, byte for byte.
+#include "store/codec.h"
 #include "store/listfile.h"
 #include "support/program.h"
 
@@ -66,9 +67,12 @@ void ListFileTest::readsDescriptions()
     QFETCH(QStringList, descriptions);
     TestProgram p;
     p.write(kFile, bytes);
-    QStringList got;
+    store::LineBytes got;
     QVERIFY(!store::readDescriptions(p.path(kFile), got).failed());
-    QCOMPARE(got, descriptions);
+    QStringList decoded;
+    for (qsizetype i = 0; i < got.count(); ++i)
+        decoded << cp1252::decode(got.at(i));
+    QCOMPARE(decoded, descriptions);
 }
 
 void ListFileTest::findsTheFirstExactPair_data()
@@ -277,7 +281,7 @@ void ListFileTest::removalOfAFileEndingAfterADescriptionChangesNothing()
 void ListFileTest::missingFileReportsTheSystemError()
 {
     TestProgram p;
-    QStringList out;
+    store::LineBytes out;
     const store::Error err = store::readDescriptions(p.path("missing.ini"), out);
     QCOMPARE(err.code, ENOENT);
     QCOMPARE(err.text, QString::fromLocal8Bit(strerror(ENOENT)));

@@ -1,5 +1,6 @@
 // Sorting many items at once by the prefixes of their sort keys must give exactly the
 // order of the full comparison (key, then text), whatever the keys share.
+#include "store/codec.h"
 #include "text/sortkey.h"
 
 #include <QtTest>
@@ -19,14 +20,40 @@ private Q_SLOTS:
 
 namespace {
 
-QStringList radixSorted(const QStringList& texts)
+// The texts as a list file holds them, where the code page has their characters; a
+// list sorts texts of both forms together.
+QList<QByteArray> bytesOf(const QStringList& texts)
 {
+    QList<QByteArray> bytes;
+    for (const QString& t : texts)
+        bytes << (cp1252::canEncode(t) ? cp1252::encode(t) : QByteArray());
+    return bytes;
+}
+
+// Text i as bytes when form says so for i and the code page can hold it.
+enum class Form { Utf16, Bytes, Mixed };
+sortkey::Text textIn(Form form, const QStringList& texts, const QList<QByteArray>& bytes, int i)
+{
+    const bool asBytes = form == Form::Bytes || (form == Form::Mixed && i % 2 == 1);
+    if (asBytes && cp1252::canEncode(texts[i]))
+        return sortkey::Text::fromCp1252(bytes[i]);
+    return sortkey::Text(texts[i]);
+}
+
+// Sorted in place, or (many) first by the eight leading key bytes into spare room.
+QStringList radixSorted(const QStringList& texts, Form form = Form::Utf16, bool many = false)
+{
+    const QList<QByteArray> bytes = bytesOf(texts);
+    const auto textOf = [&](int i) { return textIn(form, texts, bytes, i); };
+    const auto tieLess = [&](int a, int b) { return sortkey::compareTexts(textOf(a), textOf(b)) < 0; };
     std::vector<sortkey::Prefixed<int>> items;
     for (int i = 0; i < texts.size(); ++i)
-        items.push_back({sortkey::prefixOf(texts[i]), i});
-    sortkey::sortPrefixed(
-        items, [&](int i) { return QStringView(texts[i]); },
-        [&](int a, int b) { return texts[a] < texts[b]; });
+        items.push_back({sortkey::prefixOf(textOf(i)), i});
+    std::vector<sortkey::Prefixed<int>> spare;
+    if (many)
+        sortkey::sortPrefixedMany(items, spare, textOf, tieLess);
+    else
+        sortkey::sortPrefixed(items, textOf, tieLess);
     QStringList sorted;
     for (const auto& p : items)
         sorted << texts[p.item];
@@ -46,14 +73,32 @@ void sortsAsTheKeysDo(const QStringList& texts)
     std::iota(expected.begin(), expected.end(), 0);
     std::sort(expected.begin(), expected.end(), fullLess);
 
-    for (int a = 0; a < texts.size(); a += 7)
-        for (int b = 0; b < texts.size(); b += 5)
-            QCOMPARE(sortkey::less(QStringView(texts[a]), QStringView(texts[b])), fullLess(a, b));
+    const QList<QByteArray> bytes = bytesOf(texts);
+    for (const Form form : {Form::Utf16, Form::Bytes, Form::Mixed})
+        for (int a = 0; a < texts.size(); a += 7)
+            for (int b = 0; b < texts.size(); b += 5)
+                QCOMPARE(sortkey::less(textIn(form, texts, bytes, a), textIn(form, texts, bytes, b)),
+                         fullLess(a, b));
 
     QStringList want;
     for (int i : expected)
         want << texts[i];
     QCOMPARE(radixSorted(texts), want);
+    QCOMPARE(radixSorted(texts, Form::Bytes), want);
+    QCOMPARE(radixSorted(texts, Form::Mixed), want);
+
+    // Enough items for the passes on the leading bytes: the texts several times over.
+    QStringList many = texts;
+    QStringList wantMany = want;
+    while (many.size() < 1100) {
+        many += texts;
+        wantMany += want;
+    }
+    std::sort(wantMany.begin(), wantMany.end(), [](const QString& a, const QString& b) {
+        const QByteArray ka = sortkey::make(a), kb = sortkey::make(b);
+        return sortkey::less(ka, a, kb, b);
+    });
+    QCOMPARE(radixSorted(many, Form::Mixed, true), wantMany);
 }
 
 } // namespace
@@ -74,6 +119,10 @@ void SortKeyTest::prefixSortAgreesWithFullComparison_data()
                                                          "programmering"};
     QTest::newRow("å ä ö and their neighbours")
         << QStringList{"å", "Å", "ä", "Ä", "ö", "Ö", "z", "Z", "aa", "æ", "ø", "ü", "y", "é", "e", "ß", "ss"};
+    // Case variants whose bytes in the code page and whose UTF-16 codes are in opposite
+    // orders (Ÿ is byte 0x9F but U+0178, ÿ is 0xFF): ties go by the characters.
+    QTest::newRow("byte order against character order")
+        << QStringList{"ÿ", "Ÿ", "y", "š", "Š", "s", "œ", "Œ"};
     QTest::newRow("keys that are prefixes of keys")
         << QStringList{"", "a", "a ", QString(QChar(0)), QString("a") + QChar(0), "a\t", " ", "!", "~"};
     QTest::newRow("digits and punctuation")
