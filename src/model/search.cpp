@@ -9,11 +9,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <numeric>
 #include <optional>
 #include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // How the search works
 //
@@ -120,6 +125,41 @@ bool sortsBefore(const ByteTables& t, QByteArrayView a, QByteArrayView b)
     return a.size() < b.size();
 }
 
+#if defined(__SSE2__)
+// A set of up to N bytes, tested 16 bytes at a time. The set is padded with its first
+// byte.
+template <size_t N> struct ByteSet {
+    __m128i bytes[N];
+    ByteSet(const std::array<char, 4>& b, size_t count)
+    {
+        for (size_t k = 0; k < N; ++k)
+            bytes[k] = _mm_set1_epi8(b[k < count ? k : 0]);
+    }
+    // The bits of the 16 bytes at p that are in the set.
+    int in(const char* p) const
+    {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i r = _mm_or_si128(_mm_cmpeq_epi8(v, bytes[0]), _mm_cmpeq_epi8(v, bytes[1]));
+        if constexpr (N == 4)
+            r = _mm_or_si128(r, _mm_or_si128(_mm_cmpeq_epi8(v, bytes[2]), _mm_cmpeq_epi8(v, bytes[3])));
+        return _mm_movemask_epi8(r);
+    }
+};
+
+// The places among the 64 from p where a byte of the set a stands, with a byte of b
+// right after it when Two is set. Reads the 65 bytes from p.
+template <bool Two, size_t N> quint64 candidates(const char* p, const ByteSet<N>& a, const ByteSet<N>& b)
+{
+    const auto at = [&](int k) {
+        int here = a.in(p + k);
+        if constexpr (Two)
+            here &= b.in(p + k + 1);
+        return quint64(quint16(here)) << k;
+    };
+    return at(0) | at(16) | at(32) | at(48);
+}
+#endif
+
 // True when the lower case of text holds needle (both list-file bytes; needle already
 // lower-cased). Works on the bytes as they are: no lower-cased copy of a whole file.
 bool containsLowered(QByteArrayView text, QByteArrayView needle)
@@ -138,43 +178,54 @@ bool containsLowered(QByteArrayView text, QByteArrayView needle)
                 return false;
         return true;
     };
-    // The bytes whose lower case is the needle's first byte: a capital and a small
+    // The bytes whose lower case is a given byte of the needle: a capital and a small
     // letter, or the one byte of a character without case.
-    std::array<char, 4> first{};
-    size_t variants = 0;
-    for (int b = 0; b < 256 && variants <= first.size(); ++b)
-        if (t.lower[size_t(b)] == needle[0]) {
-            if (variants < first.size())
-                first[variants] = char(b);
-            ++variants;
-        }
-    if (text.size() < 256 || variants > first.size()) {
-        for (qsizetype i = 0; i < starts; ++i)
-            if (t.lower[uchar(base[i])] == needle[0] && matchesAt(i))
-                return true;
-        return false;
-    }
-    // Otherwise jump from one place of those bytes to the next.
-    std::array<const char*, 4> next{};
-    auto find = [&](size_t v, qsizetype from) {
-        next[v] = from < starts
-            ? static_cast<const char*>(std::memchr(base + from, first[v], size_t(starts - from)))
-            : nullptr;
+    struct Variants {
+        std::array<char, 4> bytes{};
+        size_t count = 0;
     };
-    for (size_t v = 0; v < variants; ++v)
-        find(v, 0);
-    for (;;) {
-        size_t v = variants;
-        for (size_t u = 0; u < variants; ++u)
-            if (next[u] && (v == variants || next[u] < next[v]))
-                v = u;
-        if (v == variants)
-            return false;
-        const qsizetype i = next[v] - base;
-        if (matchesAt(i))
+    auto variantsOf = [&](char lowered) {
+        Variants v;
+        for (int b = 0; b < 256 && v.count <= v.bytes.size(); ++b)
+            if (t.lower[size_t(b)] == lowered) {
+                if (v.count < v.bytes.size())
+                    v.bytes[v.count] = char(b);
+                ++v.count;
+            }
+        return v;
+    };
+    const Variants first = variantsOf(needle[0]);
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // 64 places at a time: those that hold the needle's first byte, and its second right
+    // after, come out as the bits of a mask, and only they are tested further.
+    const bool two = m > 1;
+    const Variants second = two ? variantsOf(needle[1]) : first;
+    // A block ends before the last place a match can start, and the 65th byte it reads
+    // for the second byte is still in the text.
+    const qsizetype blocksEnd = std::min(starts, text.size() - 1);
+    auto blocks = [&](auto twoBytes, const auto& a, const auto& b) {
+        for (; i + 64 <= blocksEnd; i += 64)
+            for (quint64 c = candidates<decltype(twoBytes)::value>(base + i, a, b); c; c &= c - 1)
+                if (matchesAt(i + std::countr_zero(c)))
+                    return true;
+        return false;
+    };
+    auto withSets = [&](const auto& a, const auto& b) {
+        return two ? blocks(std::true_type(), a, b) : blocks(std::false_type(), a, b);
+    };
+    if (first.count <= 4 && second.count <= 4) {
+        const bool found = first.count <= 2 && second.count <= 2
+            ? withSets(ByteSet<2>(first.bytes, first.count), ByteSet<2>(second.bytes, second.count))
+            : withSets(ByteSet<4>(first.bytes, first.count), ByteSet<4>(second.bytes, second.count));
+        if (found)
             return true;
-        find(v, i + 1);
     }
+#endif
+    for (; i < starts; ++i)
+        if (t.lower[uchar(base[i])] == needle[0] && matchesAt(i))
+            return true;
+    return false;
 }
 
 struct Span {
@@ -298,11 +349,17 @@ public:
         last_.reserve(wanted + 1);
         bool lastComplete = true;
         Span lastDescription{0, 0};
+        // Once enough are kept: the first unit of the sort key of the last one kept. A
+        // text whose key starts lower sorts before it, and most texts are told apart
+        // there. -1 while there is no such unit.
+        int keptFirst = -1;
         for (PairReader reader(bytes); !reader.atEnd(); ++count_) {
             const PairReader::Pair p = reader.next();
             const QByteArrayView d = p.first;
             lastComplete = p.complete;
             lastDescription = {p.firstPos, d.size()};
+            if (keptFirst >= 0 && !d.isEmpty() && t.key[uchar(d[0])].units[0] < keptFirst)
+                continue;
             if (last_.size() == wanted && !sortsBefore(t, text(last_.back().description), d))
                 continue;
             // Entries of the same text stay in file order, the first nearest the front:
@@ -319,6 +376,10 @@ public:
             last_.insert(last_.begin() + qsizetype(place), e);
             if (last_.size() > wanted)
                 last_.pop_back();
+            if (last_.size() == wanted) {
+                const QByteArrayView kept = text(last_.back().description);
+                keptFirst = kept.isEmpty() ? -1 : t.key[uchar(kept[0])].units[0];
+            }
         }
         if (lastComplete)
             return;

@@ -127,10 +127,10 @@ Folder tailsFolder()
                     lines({"ärm", "http://c.se/1", "ärm", "http://c.se/2", "kappa", "http://c.se/3", "lambda",
                            "http://c.se/4"})
                         + cp("ärm")});
-    f.lists.append(
-        {"D",
-         lines({"yxa", "http://d.se/1", "my", "http://d.se/2", "yxa", "http://d.se/3", "nu", "http://d.se/4"})
-             + cp("ö sist")});
+    f.lists.append({"D",
+                    lines({"yxa", "http://d.se/1", "my", "http://d.se/2", "yxa", "http://d.se/3", "yxb",
+                           "http://d.se/4", "yxc", "http://d.se/5"})
+                        + cp("ö sist")});
     return f;
 }
 
