@@ -221,6 +221,30 @@ bool containsLowered(QByteArrayView text, QByteArrayView needle)
         if (found)
             return true;
     }
+#else
+    // Jump from one place of the first byte's variants to the next.
+    if (text.size() >= 256 && first.count <= first.bytes.size()) {
+        std::array<const char*, 4> next{};
+        auto find = [&](size_t v, qsizetype from) {
+            next[v] = from < starts
+                ? static_cast<const char*>(std::memchr(base + from, first.bytes[v], size_t(starts - from)))
+                : nullptr;
+        };
+        for (size_t v = 0; v < first.count; ++v)
+            find(v, 0);
+        for (;;) {
+            size_t v = first.count;
+            for (size_t u = 0; u < first.count; ++u)
+                if (next[u] && (v == first.count || next[u] < next[v]))
+                    v = u;
+            if (v == first.count)
+                return false;
+            const qsizetype at = next[v] - base;
+            if (matchesAt(at))
+                return true;
+            find(v, at + 1);
+        }
+    }
 #endif
     for (; i < starts; ++i)
         if (t.lower[uchar(base[i])] == needle[0] && matchesAt(i))
