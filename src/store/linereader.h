@@ -64,11 +64,17 @@ private:
             }
             if (block_ + 64 > n)
                 break;
-            const __m128i* q = reinterpret_cast<const __m128i*>(p + block_);
-            const auto crs = [cr = _mm_set1_epi8('\r')](const __m128i* at) {
-                return quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(at), cr))));
-            };
-            mask_ = crs(q) | crs(q + 1) << 16 | crs(q + 2) << 32 | crs(q + 3) << 48;
+            mask_ = crsAt(p + block_);
+            if (mask_ == 0) {
+                // A long line: on to its end at memchr's pace, and a block from there.
+                const void* cr = std::memchr(p + block_ + 64, '\r', size_t(n - block_ - 64));
+                if (!cr)
+                    return n;
+                block_ = static_cast<const char*>(cr) - p;
+                if (block_ + 64 > n)
+                    return block_;
+                mask_ = crsAt(p + block_);
+            }
         }
         // The last bytes, fewer than a block.
         mask_ = 0;
@@ -76,6 +82,18 @@ private:
         const void* cr = from < n ? std::memchr(p + from, '\r', size_t(n - from)) : nullptr;
         return cr ? static_cast<const char*>(cr) - p : n;
     }
+
+#if defined(__SSE2__)
+    // The CRs of the 64 bytes at q, as bits.
+    static quint64 crsAt(const char* q)
+    {
+        const auto crs = [cr = _mm_set1_epi8('\r')](const char* at) {
+            return quint64(quint16(_mm_movemask_epi8(
+                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), cr))));
+        };
+        return crs(q) | crs(q + 16) << 16 | crs(q + 32) << 32 | crs(q + 48) << 48;
+    }
+#endif
 
     View data_;
     qsizetype pos_ = 0;

@@ -93,6 +93,9 @@ void TextFilesTest::splitsLines_data()
         << (x63 + "\r\r" + y200) << QStringList{QString(x63), "", QString(y200)};
     QTest::newRow("long line between short ones")
         << ("a\r" + y200 + "\r\nb\r\n" + y200) << QStringList{"a", QString(y200), "b", QString(y200)};
+    QTest::newRow("long line, then short ones in the last bytes")
+        << (y200 + "\r\na\rb") << QStringList{QString(y200), "a", "b"};
+    QTest::newRow("one long line") << y200 << QStringList{QString(y200)};
     QByteArray many;
     QStringList manyLines;
     for (int k = 0; k < 100; ++k) {
