@@ -20,8 +20,9 @@ public:
     bool atEnd() const { return pos_ >= data_.size(); }
     qsizetype position() const { return pos_; }
 
-    // The next line; an empty view at the end (check atEnd() first).
-    View next()
+    // The next line; an empty view at the end (check atEnd() first). Inlined: a call per
+    // line would cost more than finding its end.
+    Q_ALWAYS_INLINE View next()
     {
         const qsizetype start = pos_;
         const qsizetype n = data_.size();
@@ -65,16 +66,8 @@ private:
             if (block_ + 64 > n)
                 break;
             mask_ = crsAt(p + block_);
-            if (mask_ == 0) {
-                // A long line: on to its end at memchr's pace, and a block from there.
-                const void* cr = std::memchr(p + block_ + 64, '\r', size_t(n - block_ - 64));
-                if (!cr)
-                    return n;
-                block_ = static_cast<const char*>(cr) - p;
-                if (block_ + 64 > n)
-                    return block_;
-                mask_ = crsAt(p + block_);
-            }
+            if (mask_ == 0)
+                return afterLongLine();
         }
         // The last bytes, fewer than a block.
         mask_ = 0;
@@ -84,6 +77,21 @@ private:
     }
 
 #if defined(__SSE2__)
+    // A block without a CR: the rest of that long line at memchr's pace, and the next
+    // block from its CR. Kept out of line, so that next() stays small enough to inline.
+    Q_NEVER_INLINE qsizetype afterLongLine()
+    {
+        const qsizetype n = data_.size();
+        const char* p = data_.data();
+        const void* cr = std::memchr(p + block_ + 64, '\r', size_t(n - block_ - 64));
+        if (!cr)
+            return n;
+        block_ = static_cast<const char*>(cr) - p;
+        if (block_ + 64 <= n)
+            mask_ = crsAt(p + block_);
+        return block_;
+    }
+
     // The CRs of the 64 bytes at q, as bits.
     static quint64 crsAt(const char* q)
     {
