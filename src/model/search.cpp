@@ -9,11 +9,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <numeric>
 #include <optional>
 #include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // How the search works
 //
@@ -27,9 +32,10 @@
 // that only stands on the file's last, unpaired line, its error and unchanged fields),
 // and the hit test on the lower-cased fields. When neither the file nor the fields left
 // from before hold the search text, no entry of the list can be a hit, and only its
-// last few entries in that order matter. Only where the search stops are the real list
-// and entry selected, so the main window ends in exactly the state, and shows exactly
-// the messages, that the entry-by-entry walk would give.
+// last few entries in that order matter: such a list is read in one pass that keeps
+// just those, without the places of all its lines or a sort. Only where the search
+// stops are the real list and entry selected, so the main window ends in exactly the
+// state, and shows exactly the messages, that the entry-by-entry walk would give.
 namespace {
 
 // The two entry fields as the search has left them.
@@ -82,10 +88,10 @@ const ByteTables& tables()
 }
 
 // The entry list's order, on list-file bytes: by sort key, then by the text itself, as
-// sortkey::less orders the decoded texts.
-bool sortsBefore(QByteArrayView a, QByteArrayView b)
+// sortkey::less orders the decoded texts. The caller looks the tables up once: the guard
+// of tables() costs as much as a short comparison.
+bool sortsBefore(const ByteTables& t, QByteArrayView a, QByteArrayView b)
 {
-    const ByteTables& t = tables();
     qsizetype i = 0;
     qsizetype j = 0;
     int ui = 0;
@@ -119,6 +125,41 @@ bool sortsBefore(QByteArrayView a, QByteArrayView b)
     return a.size() < b.size();
 }
 
+#if defined(__SSE2__)
+// A set of up to N bytes, tested 16 bytes at a time. The set is padded with its first
+// byte.
+template <size_t N> struct ByteSet {
+    __m128i bytes[N];
+    ByteSet(const std::array<char, 4>& b, size_t count)
+    {
+        for (size_t k = 0; k < N; ++k)
+            bytes[k] = _mm_set1_epi8(b[k < count ? k : 0]);
+    }
+    // The bits of the 16 bytes at p that are in the set.
+    int in(const char* p) const
+    {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i r = _mm_or_si128(_mm_cmpeq_epi8(v, bytes[0]), _mm_cmpeq_epi8(v, bytes[1]));
+        if constexpr (N == 4)
+            r = _mm_or_si128(r, _mm_or_si128(_mm_cmpeq_epi8(v, bytes[2]), _mm_cmpeq_epi8(v, bytes[3])));
+        return _mm_movemask_epi8(r);
+    }
+};
+
+// The places among the 64 from p where a byte of the set a stands, with a byte of b
+// right after it when Two is set. Reads the 65 bytes from p.
+template <bool Two, size_t N> quint64 candidates(const char* p, const ByteSet<N>& a, const ByteSet<N>& b)
+{
+    const auto at = [&](int k) {
+        int here = a.in(p + k);
+        if constexpr (Two)
+            here &= b.in(p + k + 1);
+        return quint64(quint16(here)) << k;
+    };
+    return at(0) | at(16) | at(32) | at(48);
+}
+#endif
+
 // True when the lower case of text holds needle (both list-file bytes; needle already
 // lower-cased). Works on the bytes as they are: no lower-cased copy of a whole file.
 bool containsLowered(QByteArrayView text, QByteArrayView needle)
@@ -137,43 +178,78 @@ bool containsLowered(QByteArrayView text, QByteArrayView needle)
                 return false;
         return true;
     };
-    // The bytes whose lower case is the needle's first byte: a capital and a small
+    // The bytes whose lower case is a given byte of the needle: a capital and a small
     // letter, or the one byte of a character without case.
-    std::array<char, 4> first{};
-    size_t variants = 0;
-    for (int b = 0; b < 256 && variants <= first.size(); ++b)
-        if (t.lower[size_t(b)] == needle[0]) {
-            if (variants < first.size())
-                first[variants] = char(b);
-            ++variants;
-        }
-    if (text.size() < 256 || variants > first.size()) {
-        for (qsizetype i = 0; i < starts; ++i)
-            if (t.lower[uchar(base[i])] == needle[0] && matchesAt(i))
-                return true;
-        return false;
-    }
-    // Otherwise jump from one place of those bytes to the next.
-    std::array<const char*, 4> next{};
-    auto find = [&](size_t v, qsizetype from) {
-        next[v] = from < starts
-            ? static_cast<const char*>(std::memchr(base + from, first[v], size_t(starts - from)))
-            : nullptr;
+    struct Variants {
+        std::array<char, 4> bytes{};
+        size_t count = 0;
     };
-    for (size_t v = 0; v < variants; ++v)
-        find(v, 0);
-    for (;;) {
-        size_t v = variants;
-        for (size_t u = 0; u < variants; ++u)
-            if (next[u] && (v == variants || next[u] < next[v]))
-                v = u;
-        if (v == variants)
-            return false;
-        const qsizetype i = next[v] - base;
-        if (matchesAt(i))
+    auto variantsOf = [&](char lowered) {
+        Variants v;
+        for (int b = 0; b < 256 && v.count <= v.bytes.size(); ++b)
+            if (t.lower[size_t(b)] == lowered) {
+                if (v.count < v.bytes.size())
+                    v.bytes[v.count] = char(b);
+                ++v.count;
+            }
+        return v;
+    };
+    const Variants first = variantsOf(needle[0]);
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // 64 places at a time: those that hold the needle's first byte, and its second right
+    // after, come out as the bits of a mask, and only they are tested further.
+    const bool two = m > 1;
+    const Variants second = two ? variantsOf(needle[1]) : first;
+    // A block ends before the last place a match can start, and the 65th byte it reads
+    // for the second byte is still in the text.
+    const qsizetype blocksEnd = std::min(starts, text.size() - 1);
+    auto blocks = [&](auto twoBytes, const auto& a, const auto& b) {
+        for (; i + 64 <= blocksEnd; i += 64)
+            for (quint64 c = candidates<decltype(twoBytes)::value>(base + i, a, b); c; c &= c - 1)
+                if (matchesAt(i + std::countr_zero(c)))
+                    return true;
+        return false;
+    };
+    auto withSets = [&](const auto& a, const auto& b) {
+        return two ? blocks(std::true_type(), a, b) : blocks(std::false_type(), a, b);
+    };
+    if (first.count <= 4 && second.count <= 4) {
+        const bool found = first.count <= 2 && second.count <= 2
+            ? withSets(ByteSet<2>(first.bytes, first.count), ByteSet<2>(second.bytes, second.count))
+            : withSets(ByteSet<4>(first.bytes, first.count), ByteSet<4>(second.bytes, second.count));
+        if (found)
             return true;
-        find(v, i + 1);
     }
+#else
+    // Jump from one place of the first byte's variants to the next.
+    if (text.size() >= 256 && first.count <= first.bytes.size()) {
+        std::array<const char*, 4> next{};
+        auto find = [&](size_t v, qsizetype from) {
+            next[v] = from < starts
+                ? static_cast<const char*>(std::memchr(base + from, first.bytes[v], size_t(starts - from)))
+                : nullptr;
+        };
+        for (size_t v = 0; v < first.count; ++v)
+            find(v, 0);
+        for (;;) {
+            size_t v = first.count;
+            for (size_t u = 0; u < first.count; ++u)
+                if (next[u] && (v == first.count || next[u] < next[v]))
+                    v = u;
+            if (v == first.count)
+                return false;
+            const qsizetype at = next[v] - base;
+            if (matchesAt(at))
+                return true;
+            find(v, at + 1);
+        }
+    }
+#endif
+    for (; i < starts; ++i)
+        if (t.lower[uchar(base[i])] == needle[0] && matchesAt(i))
+            return true;
+    return false;
 }
 
 struct Span {
@@ -188,7 +264,19 @@ struct Lines {
     std::vector<Span> links;
 };
 
-// One list file, read once.
+// The fields after the show routine has shown the pair of description d and link l
+// (list-file bytes), each cut to the width of its field.
+Fields shownPair(QByteArrayView d, QByteArrayView l, int descriptionMax, int linkMax,
+                 const std::optional<QByteArray>& needle)
+{
+    d = d.first(std::min<qsizetype>(d.size(), descriptionMax));
+    l = l.first(std::min<qsizetype>(l.size(), linkMax));
+    return Fields{cp1252::decode(d), cp1252::decode(l),
+                  needle && (containsLowered(d, *needle) || containsLowered(l, *needle))};
+}
+
+// One list file, read once, with the places of all its lines: for a list the search
+// visits entry by entry.
 class ListScan {
 public:
     // The widest texts the two fields hold; a longer line is cut there when shown.
@@ -212,80 +300,40 @@ public:
     // The entries of the entry list: every description line, the unpaired last one too.
     int count() const { return int(descriptions_.size()); }
 
-    // False when no field the show routine fills from this file can hold the text.
-    bool mayHold(const std::optional<QByteArray>& needle) const
-    {
-        return needle && containsLowered(bytes_, *needle);
-    }
-
     // Puts the entries in the entry list's order, the order they are visited in.
     void sort()
     {
+        const ByteTables& t = tables();
         order_.resize(descriptions_.size());
         std::iota(order_.begin(), order_.end(), 0);
         std::sort(order_.begin(), order_.end(),
-                  [this](int a, int b) { return sortsBefore(description(a), description(b)); });
+                  [&](int a, int b) { return sortsBefore(t, description(a), description(b)); });
         // The first pair of each description, in file order.
         firstPair_.clear();
         firstPair_.reserve(qsizetype(links_.size()));
         for (int p = int(links_.size()) - 1; p >= 0; --p)
             firstPair_.insert(description(p), p);
-        indexed_ = true;
     }
     // The entry at place j of the entry list (after sort()).
     int at(int j) const { return order_[size_t(j)]; }
 
-    // The last few entries of the entry list, the very last first, without sorting.
-    std::vector<int> lastInOrder(size_t wanted) const
-    {
-        std::vector<int> last;
-        for (int k = 0, n = count(); k < n; ++k) {
-            const QByteArrayView d = description(k);
-            if (last.size() == wanted && !sortsBefore(description(last.back()), d))
-                continue;
-            auto place = last.begin();
-            while (place != last.end() && !sortsBefore(description(*place), d))
-                ++place;
-            last.insert(place, k);
-            if (last.size() > wanted)
-                last.pop_back();
-        }
-        return last;
-    }
-
-    // The pair the show routine finds for entry k: the first pair in file order with
-    // that description. Nothing when the show routine reaches the unpaired last line
-    // first, which it reports as an error.
+    // The pair the show routine finds for entry k (after sort()): the first pair in file
+    // order with that description. Nothing when the show routine reaches the unpaired
+    // last line first, which it reports as an error.
     std::optional<int> pairOf(int k) const
     {
-        const QByteArrayView wanted = description(k);
-        if (indexed_) {
-            const auto it = firstPair_.constFind(wanted);
-            return it == firstPair_.constEnd() ? std::nullopt : std::optional<int>(*it);
-        }
-        for (size_t p = 0; p < links_.size(); ++p)
-            if (description(int(p)) == wanted)
-                return int(p);
-        return std::nullopt;
-    }
-
-    // The one entry the show routine cannot find, if any: an unpaired last line whose
-    // text no pair has.
-    std::optional<int> unfound() const
-    {
-        const int last = count() - 1;
-        if (last < int(links_.size()) || pairOf(last))
-            return std::nullopt;
-        return last;
+        const auto it = firstPair_.constFind(description(k));
+        return it == firstPair_.constEnd() ? std::nullopt : std::optional<int>(*it);
     }
 
     // The fields after the show routine has shown pair p.
     Fields shown(int p, const std::optional<QByteArray>& needle) const
     {
-        const QByteArrayView d = cut(descriptions_[size_t(p)], descriptionMax_);
-        const QByteArrayView l = cut(links_[size_t(p)], linkMax_);
-        return Fields{cp1252::decode(d), cp1252::decode(l),
-                      needle && (containsLowered(d, *needle) || containsLowered(l, *needle))};
+        const Span& d = descriptions_[size_t(p)];
+        const Span& l = links_[size_t(p)];
+        const QByteArrayView all(bytes_);
+        return shownPair(all.sliced(d.pos, d.size), all.sliced(l.pos, l.size), descriptionMax_, linkMax_,
+                         needle);
     }
 
 private:
@@ -293,10 +341,6 @@ private:
     {
         const Span& s = descriptions_[size_t(k)];
         return QByteArrayView(bytes_).sliced(s.pos, s.size);
-    }
-    QByteArrayView cut(const Span& s, int max) const
-    {
-        return QByteArrayView(bytes_).sliced(s.pos, std::min<qsizetype>(s.size, max));
     }
 
     QByteArray bytes_;
@@ -306,7 +350,94 @@ private:
     int linkMax_;
     std::vector<int> order_;
     QHash<QByteArrayView, int> firstPair_;
-    bool indexed_ = false;
+};
+
+// What the search needs of a list none of whose entries can be a hit: its last few
+// entries in the entry list's order, each with the pair the show routine finds for it,
+// and its unpaired last line. One pass over the lines that keeps only those few entries;
+// a second pass, up to the first match, only for an unpaired last line that is not
+// among them.
+class ListTail {
+public:
+    struct Entry {
+        int index = 0; // its place among the description lines
+        Span description;
+        // The link of the first pair in file order with this description; nothing when
+        // only the unpaired last line has it.
+        std::optional<Span> link;
+    };
+
+    ListTail(QByteArrayView bytes, size_t wanted) : bytes_(bytes)
+    {
+        const ByteTables& t = tables();
+        last_.reserve(wanted + 1);
+        bool lastComplete = true;
+        Span lastDescription{0, 0};
+        // Once enough are kept: the first unit of the sort key of the last one kept. A
+        // text whose key starts lower sorts before it, and most texts are told apart
+        // there. -1 while there is no such unit.
+        int keptFirst = -1;
+        for (PairReader reader(bytes); !reader.atEnd(); ++count_) {
+            const PairReader::Pair p = reader.next();
+            const QByteArrayView d = p.first;
+            lastComplete = p.complete;
+            lastDescription = {p.firstPos, d.size()};
+            if (keptFirst >= 0 && !d.isEmpty() && t.key[uchar(d[0])].units[0] < keptFirst)
+                continue;
+            if (last_.size() == wanted && !sortsBefore(t, text(last_.back().description), d))
+                continue;
+            // Entries of the same text stay in file order, the first nearest the front:
+            // among them the first that comes, the first pair in file order, is the last
+            // to be pushed out, so the kept ones of a text always include its first.
+            size_t place = 0;
+            while (place < last_.size() && !sortsBefore(t, text(last_[place].description), d))
+                ++place;
+            Entry e{count_, lastDescription, std::nullopt};
+            if (place > 0 && text(last_[place - 1].description) == d)
+                e.link = last_[place - 1].link;
+            else if (p.complete)
+                e.link = Span{p.secondPos, p.second.size()};
+            last_.insert(last_.begin() + qsizetype(place), e);
+            if (last_.size() > wanted)
+                last_.pop_back();
+            if (last_.size() == wanted) {
+                const QByteArrayView kept = text(last_.back().description);
+                keptFirst = kept.isEmpty() ? -1 : t.key[uchar(kept[0])].units[0];
+            }
+        }
+        if (lastComplete)
+            return;
+        // The unpaired last line: the show routine cannot find it unless a pair has its text.
+        for (const Entry& e : last_)
+            if (e.index == count_ - 1) {
+                unfound_ = !e.link;
+                return;
+            }
+        const QByteArrayView lastLine = text(lastDescription);
+        unfound_ = true;
+        for (PairReader reader(bytes); !reader.atEnd();) {
+            const PairReader::Pair p = reader.next();
+            if (p.complete && p.first == lastLine) {
+                unfound_ = false;
+                return;
+            }
+        }
+    }
+
+    // The entries of the entry list: every description line, the unpaired last one too.
+    int count() const { return count_; }
+    // The last few entries of the entry list, the very last first.
+    const std::vector<Entry>& last() const { return last_; }
+    // True when the unpaired last line is the one entry the show routine cannot find.
+    bool unfound() const { return unfound_; }
+
+    QByteArrayView text(const Span& s) const { return bytes_.sliced(s.pos, s.size); }
+
+private:
+    QByteArrayView bytes_;
+    int count_ = 0;
+    std::vector<Entry> last_;
+    bool unfound_ = false;
 };
 
 // The walk over the lists: the fields as the visits leave them, and where the walk
@@ -332,19 +463,19 @@ struct Walk {
 
     // A list none of whose entries can be a hit: what counts is the fields the show
     // routine leaves and its error for an unpaired last line, at most one.
-    void skim(const ListScan& list, int i, bool lastList)
+    void skim(const ListTail& list, int i, bool lastList, int descriptionMax, int linkMax)
     {
-        const std::vector<int> tail = list.lastInOrder(3);
-        const std::optional<int> unfound = list.unfound();
+        const std::vector<ListTail::Entry>& tail = list.last();
         // The fields after the last of the tail's visits that found its pair.
         auto lastShown = [&](size_t from) -> std::optional<Fields> {
             for (size_t t = from; t < tail.size(); ++t)
-                if (const std::optional<int> p = list.pairOf(tail[t]))
-                    return list.shown(*p, needle);
+                if (const std::optional<Span>& l = tail[t].link)
+                    return shownPair(list.text(tail[t].description), list.text(*l), descriptionMax, linkMax,
+                                     needle);
             return std::nullopt;
         };
-        const bool unfoundIsFinal = lastList && unfound == tail[0];
-        if (unfound && !unfoundIsFinal)
+        const bool unfoundIsFinal = lastList && list.unfound() && tail[0].index == list.count() - 1;
+        if (list.unfound() && !unfoundIsFinal)
             reportUnpaired();
         if (lastList) {
             finalList = i;
@@ -423,15 +554,21 @@ SearchOutcome LinkModel::search(const SearchRequest& request)
                 out.steps.append({SearchOutcome::Step::SelectList, i, {}});
             continue;
         }
-        ListScan list(std::move(bytes), lines, request.descriptionMax, request.linkMax);
         const int start = i == s ? e : 0;
+        // A list whose bytes do not hold the text is read without the places of its
+        // lines: no field the show routine fills from it can hold the text.
+        if (start == 0 && !walk.fields.hit && !(needleBytes && containsLowered(bytes, *needleBytes))) {
+            if (bytes.isEmpty()) // no entries
+                continue;
+            out.visited = true;
+            walk.skim(ListTail(bytes, 3), i, lastList, request.descriptionMax, request.linkMax);
+            continue;
+        }
+        ListScan list(std::move(bytes), lines, request.descriptionMax, request.linkMax);
         if (start >= list.count())
             continue;
         out.visited = true;
-        if (start == 0 && !walk.fields.hit && !list.mayHold(needleBytes))
-            walk.skim(list, i, lastList);
-        else
-            walk.visit(list, i, start, lastList);
+        walk.visit(list, i, start, lastList);
     }
 
     // Where the search stopped, as the user would have seen it.

@@ -2,8 +2,13 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <bit>
 #include <cstring>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Reads lines the way every text file of the program is read: a line ends at CR, and
 // one LF right after that CR is skipped; a lone LF is an ordinary character of the
@@ -15,15 +20,15 @@ public:
     bool atEnd() const { return pos_ >= data_.size(); }
     qsizetype position() const { return pos_; }
 
-    // The next line; an empty view at the end (check atEnd() first).
-    View next()
+    // The next line; an empty view at the end (check atEnd() first). Inlined: a call per
+    // line would cost more than finding its end.
+    Q_ALWAYS_INLINE View next()
     {
         const qsizetype start = pos_;
         const qsizetype n = data_.size();
         qsizetype i = start;
         if constexpr (std::is_same_v<View, QByteArrayView>) {
-            const void* cr = start < n ? std::memchr(data_.data() + start, '\r', size_t(n - start)) : nullptr;
-            i = cr ? static_cast<const char*>(cr) - data_.data() : n;
+            i = nextCr(start);
         } else {
             while (i < n && data_[i] != '\r')
                 ++i;
@@ -39,8 +44,70 @@ public:
     }
 
 private:
+    // The first CR at or after from (which never goes back), or the end of the data.
+    // Lines of a list file are short: a call per line to search for the CR costs more
+    // than the search itself. So the CRs of 64 bytes at a time are kept as the bits of
+    // a mask, and most lines take the next bit.
+    qsizetype nextCr(qsizetype from)
+    {
+        const qsizetype n = data_.size();
+        const char* p = data_.data();
+#if defined(__SSE2__)
+        for (;;) {
+            const qsizetype off = from - block_;
+            if (off < 64) {
+                const quint64 m = off > 0 ? mask_ & (~quint64(0) << off) : mask_;
+                if (m)
+                    return block_ + std::countr_zero(m);
+                block_ += 64;
+            } else {
+                block_ = from;
+            }
+            if (block_ + 64 > n)
+                break;
+            mask_ = crsAt(p + block_);
+            if (mask_ == 0)
+                return afterLongLine();
+        }
+        // The last bytes, fewer than a block.
+        mask_ = 0;
+#endif
+        const void* cr = from < n ? std::memchr(p + from, '\r', size_t(n - from)) : nullptr;
+        return cr ? static_cast<const char*>(cr) - p : n;
+    }
+
+#if defined(__SSE2__)
+    // A block without a CR: the rest of that long line at memchr's pace, and the next
+    // block from its CR. Kept out of line, so that next() stays small enough to inline.
+    Q_NEVER_INLINE qsizetype afterLongLine()
+    {
+        const qsizetype n = data_.size();
+        const char* p = data_.data();
+        const void* cr = std::memchr(p + block_ + 64, '\r', size_t(n - block_ - 64));
+        if (!cr)
+            return n;
+        block_ = static_cast<const char*>(cr) - p;
+        if (block_ + 64 <= n)
+            mask_ = crsAt(p + block_);
+        return block_;
+    }
+
+    // The CRs of the 64 bytes at q, as bits.
+    static quint64 crsAt(const char* q)
+    {
+        const auto crs = [cr = _mm_set1_epi8('\r')](const char* at) {
+            return quint64(quint16(_mm_movemask_epi8(
+                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), cr))));
+        };
+        return crs(q) | crs(q + 16) << 16 | crs(q + 32) << 32 | crs(q + 48) << 48;
+    }
+#endif
+
     View data_;
     qsizetype pos_ = 0;
+    // The CRs of the 64 bytes from block_ on (bit k: the byte at block_ + k).
+    qsizetype block_ = -64;
+    quint64 mask_ = 0;
 };
 
 using LineReader = BasicLineReader<QByteArrayView>;

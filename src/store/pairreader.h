@@ -20,8 +20,8 @@ public:
 
     bool atEnd() const { return lines_.atEnd(); }
 
-    // The next pair; check atEnd() first.
-    Pair next()
+    // The next pair; check atEnd() first. Inlined, as LineReader::next() is.
+    Q_ALWAYS_INLINE Pair next()
     {
         Pair p;
         p.firstPos = lines_.position();

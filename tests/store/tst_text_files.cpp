@@ -84,6 +84,27 @@ void TextFilesTest::splitsLines_data()
     QTest::newRow("cr cr lf") << QByteArray("a\r\r\n") << QStringList{"a", ""};
     QTest::newRow("empty lines") << QByteArray("\r\n\r\n") << QStringList{"", ""};
     QTest::newRow("lf after crlf") << QByteArray("a\r\n\nb\r\n") << QStringList{"a", "\nb"};
+    // The reader looks for line ends many bytes at a time: ends on either side of every
+    // 64th byte, lines longer than that, and the last bytes of the data.
+    const QByteArray x63(63, 'x');
+    const QByteArray y200(200, 'y');
+    QTest::newRow("cr lf across the 64th byte") << (x63 + "\r\nb\r\n") << QStringList{QString(x63), "b"};
+    QTest::newRow("cr as the 64th and 65th byte")
+        << (x63 + "\r\r" + y200) << QStringList{QString(x63), "", QString(y200)};
+    QTest::newRow("long line between short ones")
+        << ("a\r" + y200 + "\r\nb\r\n" + y200) << QStringList{"a", QString(y200), "b", QString(y200)};
+    QTest::newRow("long line, then short ones in the last bytes")
+        << (y200 + "\r\na\rb") << QStringList{QString(y200), "a", "b"};
+    QTest::newRow("one long line") << y200 << QStringList{QString(y200)};
+    QByteArray many;
+    QStringList manyLines;
+    for (int k = 0; k < 100; ++k) {
+        manyLines << QString("line %1").arg(k);
+        many += manyLines.last().toLatin1() + (k % 3 == 1 ? "\r" : "\r\n");
+    }
+    QTest::newRow("many short lines to the end") << many << manyLines;
+    manyLines << "\n";
+    QTest::newRow("many short lines, then a lone lf") << (many + "\n") << manyLines;
 }
 
 void TextFilesTest::splitsLines()

@@ -108,6 +108,32 @@ Folder emptyListsFolder()
     return f;
 }
 
+// Lists of more entries than the few that sort last, which decide what a search that
+// cannot find the text in a list leaves behind: texts that repeat with other links,
+// entries that sort last at the start of the file, and unpaired last lines that sort
+// early or late, with a text of their own or one a pair has.
+Folder tailsFolder()
+{
+    Folder f;
+    f.lists.append({"A",
+                    lines({"Ödla", "http://a.se/1", "beta", "http://a.se/2", "Ödla", "http://a.se/3", "alfa",
+                           "http://a.se/4", "ödla", "http://a.se/5", "gamma", "http://a.se/6"})
+                        + cp("beta")});
+    f.lists.append({"B",
+                    lines({"zeta", "http://b.se/1", "zeta", "http://b.se/2", "eta", "http://b.se/nyheter",
+                           "theta", "http://b.se/4"})
+                        + cp("delta")});
+    f.lists.append({"C",
+                    lines({"ärm", "http://c.se/1", "ärm", "http://c.se/2", "kappa", "http://c.se/3", "lambda",
+                           "http://c.se/4"})
+                        + cp("ärm")});
+    f.lists.append({"D",
+                    lines({"yxa", "http://d.se/1", "my", "http://d.se/2", "yxa", "http://d.se/3", "yxb",
+                           "http://d.se/4", "yxc", "http://d.se/5"})
+                        + cp("ö sist")});
+    return f;
+}
+
 Folder randomFolder(quint32 seed)
 {
     QRandomGenerator rng(seed);
@@ -290,7 +316,7 @@ void SearchTest::sameOutcomeAsVisitingEachEntry_data()
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("typed"); // typed into the description field first
 
-    const QStringList folders{"odd lines", "missing files", "empty lists", "random 1", "random 2"};
+    const QStringList folders{"odd lines", "missing files", "empty lists", "random 1", "random 2", "tails"};
     const QStringList texts{"", "nyheter", "ÅRE", "finns inte", "\nz"};
     for (int folder = 0; folder < folders.size(); ++folder) {
         for (const QString& text : texts) {
@@ -330,8 +356,12 @@ void SearchTest::sameOutcomeAsVisitingEachEntry()
     case 2:
         f = emptyListsFolder();
         break;
-    default:
+    case 3:
+    case 4:
         f = randomFolder(quint32(folder));
+        break;
+    default:
+        f = tailsFolder();
         break;
     }
     TestProgram fast;
