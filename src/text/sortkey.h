@@ -212,11 +212,13 @@ void sortPrefixed(std::vector<Prefixed<T>>& items, const TextOf& textOf, const T
 }
 
 // The same for many items, with spare room to sort into (kept by the caller for the
-// next sort: fresh memory is slow to touch). First by the first eight key bytes, the
-// last of them first: one counting pass per byte, each a stable scatter that streams
-// through memory, where the in-place sort would swap items across the whole array; a
-// byte on which all items agree takes no pass. Then each run of items whose eight bytes
-// agree is ordered by the rest of their keys as sortPrefixed orders it.
+// next sort: fresh memory is slow to touch). First by the sixteen bytes beside each
+// item, the last of them first: one counting pass per byte, each a stable scatter that
+// streams through memory, where the in-place sort would swap items across the whole
+// array; a byte on which all items agree takes no pass. Then each run of items whose
+// sixteen bytes agree is ordered by the rest of their keys as sortPrefixed orders it.
+// Those items' texts are read from all over memory, so each one is asked for a little
+// before it is needed.
 template <typename T, typename TextOf, typename TieLess>
 void sortPrefixedMany(std::vector<Prefixed<T>>& items, std::vector<Prefixed<T>>& spare, const TextOf& textOf,
                       const TieLess& tieLess)
@@ -226,12 +228,12 @@ void sortPrefixedMany(std::vector<Prefixed<T>>& items, std::vector<Prefixed<T>>&
         sortPrefixed(items, textOf, tieLess);
         return;
     }
-    std::array<std::array<size_t, 256>, 8> count{};
+    std::array<std::array<size_t, 256>, 16> count{};
     for (const Prefixed<T>& p : items)
-        for (int d = 0; d < 8; ++d)
+        for (int d = 0; d < 16; ++d)
             ++count[size_t(d)][detail::byteAt(p, d)];
     spare.resize(n);
-    for (int d = 7; d >= 0; --d) {
+    for (int d = 15; d >= 0; --d) {
         std::array<size_t, 256>& c = count[size_t(d)];
         if (std::find(c.begin(), c.end(), n) != c.end())
             continue; // every item has the same byte here
@@ -247,12 +249,22 @@ void sortPrefixedMany(std::vector<Prefixed<T>>& items, std::vector<Prefixed<T>>&
         items.swap(spare);
     }
     Prefixed<T>* a = items.data();
+    // Whether item k is one of a run, whose text will be read.
+    const auto inRun = [&](size_t k) {
+        return (k > 0 && a[k - 1].prefix == a[k].prefix) || (k + 1 < n && a[k + 1].prefix == a[k].prefix);
+    };
+    size_t ahead = 0;
     for (size_t i = 0; i < n;) {
         size_t j = i + 1;
-        while (j < n && a[j].prefix[0] == a[i].prefix[0])
+        while (j < n && a[j].prefix == a[i].prefix)
             ++j;
+        for (const size_t to = std::min(n, j + 64); ahead < to; ++ahead)
+            if (inRun(ahead)) {
+                const Text t = textOf(a[ahead].item);
+                __builtin_prefetch(t.isBytes() ? static_cast<const void*>(t.bytes()) : t.utf16());
+            }
         if (j - i > 1)
-            detail::radixSort(a + i, j - i, 8, 0, textOf, tieLess);
+            detail::radixSort(a + i, j - i, 16, 0, textOf, tieLess);
         i = j;
     }
 }
