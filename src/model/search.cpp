@@ -60,14 +60,12 @@ struct ByteTables {
         std::array<char16_t, 4> units{};
         int size = 0;
     };
-    std::array<char16_t, 256> unit{}; // the character
-    std::array<Key, 256> key{};       // its part of a sort key
-    std::array<char, 256> lower{};    // the byte of its lower case
+    std::array<Key, 256> key{};    // its part of a sort key
+    std::array<char, 256> lower{}; // the byte of its lower case
     ByteTables()
     {
         for (int b = 0; b < 256; ++b) {
             const QChar c = cp1252::decodeByte(uchar(b));
-            unit[size_t(b)] = c.unicode();
             // A text's sort key is the keys of its characters one after the other.
             const auto k = sortkey::make(QString(c));
             Key& to = key[size_t(b)];
@@ -87,42 +85,10 @@ const ByteTables& tables()
     return t;
 }
 
-// The entry list's order, on list-file bytes: by sort key, then by the text itself, as
-// sortkey::less orders the decoded texts. The caller looks the tables up once: the guard
-// of tables() costs as much as a short comparison.
-bool sortsBefore(const ByteTables& t, QByteArrayView a, QByteArrayView b)
+// The entry list's order, on list-file bytes, as the entry list sorts them.
+bool sortsBefore(QByteArrayView a, QByteArrayView b)
 {
-    qsizetype i = 0;
-    qsizetype j = 0;
-    int ui = 0;
-    int uj = 0;
-    while (i < a.size() && j < b.size()) {
-        const ByteTables::Key& ka = t.key[uchar(a[i])];
-        const ByteTables::Key& kb = t.key[uchar(b[j])];
-        const char16_t wa = ka.units[size_t(ui)];
-        const char16_t wb = kb.units[size_t(uj)];
-        if (wa != wb)
-            return wa < wb;
-        if (++ui == ka.size) {
-            ui = 0;
-            ++i;
-        }
-        if (++uj == kb.size) {
-            uj = 0;
-            ++j;
-        }
-    }
-    const bool aEnded = i == a.size();
-    if (aEnded != (j == b.size()))
-        return aEnded; // the shorter key first
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype k = 0; k < n; ++k) {
-        const char16_t ca = t.unit[uchar(a[k])];
-        const char16_t cb = t.unit[uchar(b[k])];
-        if (ca != cb)
-            return ca < cb;
-    }
-    return a.size() < b.size();
+    return sortkey::less(sortkey::Text::fromCp1252(a), sortkey::Text::fromCp1252(b));
 }
 
 #if defined(__SSE2__)
@@ -303,11 +269,10 @@ public:
     // Puts the entries in the entry list's order, the order they are visited in.
     void sort()
     {
-        const ByteTables& t = tables();
         order_.resize(descriptions_.size());
         std::iota(order_.begin(), order_.end(), 0);
         std::sort(order_.begin(), order_.end(),
-                  [&](int a, int b) { return sortsBefore(t, description(a), description(b)); });
+                  [&](int a, int b) { return sortsBefore(description(a), description(b)); });
         // The first pair of each description, in file order.
         firstPair_.clear();
         firstPair_.reserve(qsizetype(links_.size()));
@@ -384,13 +349,13 @@ public:
             lastDescription = {p.firstPos, d.size()};
             if (keptFirst >= 0 && !d.isEmpty() && t.key[uchar(d[0])].units[0] < keptFirst)
                 continue;
-            if (last_.size() == wanted && !sortsBefore(t, text(last_.back().description), d))
+            if (last_.size() == wanted && !sortsBefore(text(last_.back().description), d))
                 continue;
             // Entries of the same text stay in file order, the first nearest the front:
             // among them the first that comes, the first pair in file order, is the last
             // to be pushed out, so the kept ones of a text always include its first.
             size_t place = 0;
-            while (place < last_.size() && !sortsBefore(t, text(last_[place].description), d))
+            while (place < last_.size() && !sortsBefore(text(last_[place].description), d))
                 ++place;
             Entry e{count_, lastDescription, std::nullopt};
             if (place > 0 && text(last_[place - 1].description) == d)
