@@ -60,12 +60,7 @@ ListBoxModel::Row ListBoxModel::newRow(QString text)
 
 QString ListBoxModel::textOf(Row r) const
 {
-    return r.isBytes() ? cp1252::decode(filledBytes_.at(r.index())) : *r.text();
-}
-
-sortkey::Text ListBoxModel::keyTextOf(Row r) const
-{
-    return r.isBytes() ? sortkey::Text::fromCp1252(filledBytes_.at(r.index())) : sortkey::Text(*r.text());
+    return r.isBytes() ? cp1252::decode(bytesOf(r)) : *r.text();
 }
 
 int ListBoxModel::rowCount(const QModelIndex& parent) const
@@ -84,7 +79,7 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const
     constexpr qsizetype kShownLength = 1000;
     if (role == Qt::DisplayRole) {
         if (r.isBytes()) {
-            const QByteArrayView bytes = filledBytes_.at(r.index());
+            const QByteArrayView bytes = bytesOf(r);
             if (bytes.size() > kShownLength)
                 return QString(cp1252::decode(bytes.first(kShownLength)) + QChar(0x2026));
         } else if (r.text()->size() > kShownLength) {
@@ -234,7 +229,7 @@ template <typename Fill> void ListBoxModel::refill(const Fill& fill)
 
 ListBoxModel::Row ListBoxModel::rowOfFilled(qsizetype i)
 {
-    return filled_.isEmpty() ? Row::ofBytes(i) : Row::ofText(filled_.data() + i);
+    return filled_.isEmpty() ? Row::ofBytes(filledBytes_, i) : Row::ofText(filled_.data() + i);
 }
 
 void ListBoxModel::setAll(QStringList texts)
@@ -330,7 +325,7 @@ bool ListBoxModel::contains(const QString& text) const
     const bool encodable = cp1252::canEncode(text);
     const QByteArray bytes = encodable ? cp1252::encode(text) : QByteArray();
     return std::any_of(rows_.begin(), rows_.end(), [&](Row r) {
-        return r.isBytes() ? encodable && filledBytes_.at(r.index()) == bytes : *r.text() == text;
+        return r.isBytes() ? encodable && bytesOf(r) == bytes : *r.text() == text;
     });
 }
 
@@ -340,7 +335,7 @@ bool ListBoxModel::containsIgnoringCase(const QString& text) const
         lowered_.clear();
         lowered_.reserve(count());
         for (const Row r : rows_)
-            ++lowered_[r.isBytes() ? cp1252::decodeLower(filledBytes_.at(r.index())) : lowered(*r.text())];
+            ++lowered_[r.isBytes() ? cp1252::decodeLower(bytesOf(r)) : lowered(*r.text())];
         loweredValid_ = true;
     }
     return lowered_.contains(lowered(text));

@@ -51,18 +51,41 @@ public:
     void endBatch();
 
 private:
-    // A row: the index of a text held as bytes (tagged in the lowest bit), or the address
-    // of a text held as a QString.
+    // A row: a text held as bytes, or the address of a text held as a QString (whose
+    // lowest two bits are 0). A text held as bytes is found from the row alone, its
+    // place in the bytes and its length packed into the row, so that sorting reads no
+    // table of where the lines start; a line too long for that (a damaged file) keeps
+    // its index into the lines instead.
     struct Row {
         quintptr v = 0;
-        static Row ofBytes(qsizetype i) { return {(quintptr(i) << 1) | 1}; }
+        static constexpr int kLengthBits = 24;
+        static constexpr quintptr kMaxLength = (quintptr(1) << kLengthBits) - 1;
+        static constexpr quintptr kMaxOffset = (quintptr(1) << (63 - kLengthBits)) - 1;
+        static Row ofBytes(const store::LineBytes& lines, qsizetype i)
+        {
+            const quintptr from = quintptr(lines.starts[size_t(i)]);
+            const quintptr length = quintptr(lines.starts[size_t(i) + 1]) - from;
+            if (length <= kMaxLength && from <= kMaxOffset)
+                return {(from << (kLengthBits + 1)) | (length << 1) | 1};
+            return {(quintptr(i) << 2) | 2};
+        }
         static Row ofText(QString* t) { return {reinterpret_cast<quintptr>(t)}; }
-        bool isBytes() const { return v & 1; }
-        qsizetype index() const { return qsizetype(v >> 1); }
+        bool isBytes() const { return v & 3; }
         QString* text() const { return reinterpret_cast<QString*>(v); }
+        QByteArrayView bytesIn(const store::LineBytes& lines) const
+        {
+            if (v & 1)
+                return QByteArrayView(lines.bytes.data() + (v >> (kLengthBits + 1)),
+                                      qsizetype((v >> 1) & kMaxLength));
+            return lines.at(qsizetype(v >> 2));
+        }
     };
     QString textOf(Row r) const;
-    sortkey::Text keyTextOf(Row r) const;
+    QByteArrayView bytesOf(Row r) const { return r.bytesIn(filledBytes_); }
+    sortkey::Text keyTextOf(Row r) const
+    {
+        return r.isBytes() ? sortkey::Text::fromCp1252(bytesOf(r)) : sortkey::Text(*r.text());
+    }
     Row newRow(QString text);
     int sortedPlace(const QString& text) const;
     void countLowered(const QString& text, int delta) const;

@@ -257,26 +257,29 @@ template <typename Chars> Prefix prefixIn(Chars p, qsizetype n, qsizetype from, 
 
 Prefix prefixOf(Text text, qsizetype from, bool* hasBytes)
 {
-    if (text.isBytes() && from == 0) {
-        // The most frequent call, from a list read from its file: a byte a key byte,
-        // looked up without a branch per character.
+    if (text.isBytes()) {
+        // The most frequent call, from a list read from its file: while no character up
+        // to the bytes asked for takes the wide form, a byte is a key byte, looked up
+        // without a branch per character.
         std::array<uchar, 16> bytes{};
         quint16 wide = 0;
         const uchar* p = text.bytes();
-        const qsizetype m = std::min<qsizetype>(text.size(), 16);
-        for (qsizetype i = 0; i < m; ++i) {
+        const qsizetype n = text.size();
+        for (qsizetype i = 0, m = std::min(n, from); i < m; ++i)
+            wide |= kTable.byteKey[p[i]];
+        for (qsizetype i = from, m = std::min(n, from + 16); i < m; ++i) {
             const quint16 key = kTable.byteKey[p[i]];
-            bytes[size_t(i)] = uchar(key);
+            bytes[size_t(i - from)] = uchar(key);
             wide |= key;
         }
         if (!(wide & Table::kWideByte)) {
             if (hasBytes)
-                *hasBytes = text.size() > 0;
+                *hasBytes = n > from;
             return Prefix{qFromBigEndian<quint64>(bytes.data()), qFromBigEndian<quint64>(bytes.data() + 8)};
         }
+        return prefixIn(ByteChars{p}, n, from, hasBytes);
     }
-    return text.isBytes() ? prefixIn(ByteChars{text.bytes()}, text.size(), from, hasBytes)
-                          : prefixIn(Utf16Chars{text.utf16()}, text.size(), from, hasBytes);
+    return prefixIn(Utf16Chars{text.utf16()}, text.size(), from, hasBytes);
 }
 
 qsizetype appendTo(QByteArray& out, QStringView text)

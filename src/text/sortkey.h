@@ -211,14 +211,84 @@ void sortPrefixed(std::vector<Prefixed<T>>& items, const TextOf& textOf, const T
     detail::radixSort(items.data(), items.size(), 0, 0, textOf, tieLess);
 }
 
+namespace detail {
+
+template <typename T> inline bool samePrefix(const Prefixed<T>& x, const Prefixed<T>& y)
+{
+    return x.prefix[0] == y.prefix[0] && x.prefix[1] == y.prefix[1];
+}
+
+// Items that fit in the cache twice over (the items and their spare room), where the
+// passes of a counting sort cost no trips to memory.
+constexpr size_t kInCache = 16384;
+
+// Orders a[0..n) stably by bytes d..15 of their prefixes, with b as spare room for n
+// items. A group small enough for the cache takes one counting pass per byte, the last
+// byte first, between a and b; a larger one is first split by byte d into b, and each
+// part sorted the same way and put back.
+template <typename T> void sortByPrefixBytes(Prefixed<T>* a, Prefixed<T>* b, size_t n, int d)
+{
+    if (n < 2 || d >= 16)
+        return;
+    if (n > kInCache && d < 15) {
+        std::array<size_t, 256> count{};
+        for (size_t i = 0; i < n; ++i)
+            ++count[byteAt(a[i], d)];
+        if (std::find(count.begin(), count.end(), n) != count.end()) {
+            sortByPrefixBytes(a, b, n, d + 1); // every item has the same byte here
+            return;
+        }
+        std::array<size_t, 256> next;
+        size_t at = 0;
+        for (size_t k = 0; k < 256; ++k) {
+            next[k] = at;
+            at += count[k];
+        }
+        for (size_t i = 0; i < n; ++i)
+            b[next[byteAt(a[i], d)]++] = a[i];
+        for (size_t k = 0, from = 0; k < 256; from += count[k++]) {
+            sortByPrefixBytes(b + from, a + from, count[k], d + 1);
+            std::copy(b + from, b + from + count[k], a + from);
+        }
+        return;
+    }
+    // All sixteen bytes are counted, with shifts the compiler knows, though only those
+    // from d on are sorted by.
+    std::array<std::array<quint32, 256>, 16> count{};
+    for (size_t i = 0; i < n; ++i) {
+#pragma GCC unroll 16
+        for (int k = 0; k < 16; ++k)
+            ++count[size_t(k)][byteAt(a[i], k)];
+    }
+    Prefixed<T>* from = a;
+    Prefixed<T>* to = b;
+    for (int k = 15; k >= d; --k) {
+        std::array<quint32, 256>& c = count[size_t(k)];
+        if (std::find(c.begin(), c.end(), quint32(n)) != c.end())
+            continue; // every item has the same byte here
+        quint32 at = 0;
+        for (quint32& m : c) {
+            const quint32 here = m;
+            m = at;
+            at += here;
+        }
+        for (size_t i = 0; i < n; ++i)
+            to[c[byteAt(from[i], k)]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != a)
+        std::copy(from, from + n, a);
+}
+
+} // namespace detail
+
 // The same for many items, with spare room to sort into (kept by the caller for the
 // next sort: fresh memory is slow to touch). First by the sixteen bytes beside each
-// item, the last of them first: one counting pass per byte, each a stable scatter that
-// streams through memory, where the in-place sort would swap items across the whole
-// array; a byte on which all items agree takes no pass. Then each run of items whose
-// sixteen bytes agree is ordered by the rest of their keys as sortPrefixed orders it.
-// Those items' texts are read from all over memory, so each one is asked for a little
-// before it is needed.
+// item, in counting passes that stream through memory, where the in-place sort would
+// swap items across the whole array. Then each run of items whose sixteen bytes agree
+// is ordered by the rest of their keys as sortPrefixed orders it. Those items' texts
+// are read from all over memory, so each one is asked for a little before it is
+// needed.
 template <typename T, typename TextOf, typename TieLess>
 void sortPrefixedMany(std::vector<Prefixed<T>>& items, std::vector<Prefixed<T>>& spare, const TextOf& textOf,
                       const TieLess& tieLess)
@@ -228,35 +298,18 @@ void sortPrefixedMany(std::vector<Prefixed<T>>& items, std::vector<Prefixed<T>>&
         sortPrefixed(items, textOf, tieLess);
         return;
     }
-    std::array<std::array<size_t, 256>, 16> count{};
-    for (const Prefixed<T>& p : items)
-        for (int d = 0; d < 16; ++d)
-            ++count[size_t(d)][detail::byteAt(p, d)];
     spare.resize(n);
-    for (int d = 15; d >= 0; --d) {
-        std::array<size_t, 256>& c = count[size_t(d)];
-        if (std::find(c.begin(), c.end(), n) != c.end())
-            continue; // every item has the same byte here
-        size_t at = 0;
-        for (size_t& k : c) {
-            const size_t here = k;
-            k = at;
-            at += here;
-        }
-        Prefixed<T>* out = spare.data();
-        for (const Prefixed<T>& p : items)
-            out[c[detail::byteAt(p, d)]++] = p;
-        items.swap(spare);
-    }
     Prefixed<T>* a = items.data();
+    detail::sortByPrefixBytes(a, spare.data(), n, 0);
     // Whether item k is one of a run, whose text will be read.
     const auto inRun = [&](size_t k) {
-        return (k > 0 && a[k - 1].prefix == a[k].prefix) || (k + 1 < n && a[k + 1].prefix == a[k].prefix);
+        return (k > 0 && detail::samePrefix(a[k - 1], a[k]))
+            || (k + 1 < n && detail::samePrefix(a[k + 1], a[k]));
     };
     size_t ahead = 0;
     for (size_t i = 0; i < n;) {
         size_t j = i + 1;
-        while (j < n && a[j].prefix == a[i].prefix)
+        while (j < n && detail::samePrefix(a[j], a[i]))
             ++j;
         for (const size_t to = std::min(n, j + 64); ahead < to; ++ahead)
             if (inRun(ahead)) {

@@ -37,9 +37,12 @@ void expectSame(const ListBoxModel& bytes, const ListBoxModel& decoded)
 void ListBoxModelTest::filledFromBytesActsAsDecoded()
 {
     // Code-page bytes whose characters lie above U+00FF (0x80 €, 0x9F Ÿ), case variants,
-    // an empty line, one too long to show whole, and the same text twice.
+    // an empty line, one too long to show whole, one longer than 16 MiB (a damaged file;
+    // its row is kept another way) and the same text twice.
+    const QByteArray huge((1 << 24) + 1, 'm');
     const QList<QByteArray> lines{"\xd6land", "\xe5re", "Zeta", "\x80 euro", "\xff", "\x9f",
-                                  "alfa",     "Alfa",   "",     "dup",       "dup",  QByteArray(1500, 'l')};
+                                  "alfa",     "Alfa",   "",     "dup",       "dup",  QByteArray(1500, 'l'),
+                                  huge};
     store::LineBytes file;
     QStringList texts;
     for (const QByteArray& l : lines) {

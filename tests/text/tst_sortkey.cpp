@@ -40,7 +40,7 @@ sortkey::Text textIn(Form form, const QStringList& texts, const QList<QByteArray
     return sortkey::Text(texts[i]);
 }
 
-// Sorted in place, or (many) first by the eight leading key bytes into spare room.
+// Sorted in place, or (many) first by the sixteen leading key bytes into spare room.
 QStringList radixSorted(const QStringList& texts, Form form = Form::Utf16, bool many = false)
 {
     const QList<QByteArray> bytes = bytesOf(texts);
@@ -87,17 +87,17 @@ void sortsAsTheKeysDo(const QStringList& texts)
     QCOMPARE(radixSorted(texts, Form::Bytes), want);
     QCOMPARE(radixSorted(texts, Form::Mixed), want);
 
-    // Enough items for the passes on the leading bytes: the texts several times over.
-    QStringList many = texts;
-    QStringList wantMany = want;
-    while (many.size() < 1100) {
+    // Enough items for the passes on the leading bytes, and for the split of groups too
+    // large for the cache: the texts many times over, sorted as each of them that many
+    // times in its place.
+    const qsizetype times = 40000 / texts.size() + 1;
+    QStringList many;
+    QStringList wantMany;
+    for (qsizetype k = 0; k < times; ++k)
         many += texts;
-        wantMany += want;
-    }
-    std::sort(wantMany.begin(), wantMany.end(), [](const QString& a, const QString& b) {
-        const QByteArray ka = sortkey::make(a), kb = sortkey::make(b);
-        return sortkey::less(ka, a, kb, b);
-    });
+    for (const QString& t : want)
+        for (qsizetype k = 0; k < times; ++k)
+            wantMany << t;
     QCOMPARE(radixSorted(many, Form::Mixed, true), wantMany);
 }
 
@@ -132,6 +132,10 @@ void SortKeyTest::prefixSortAgreesWithFullComparison_data()
     QTest::newRow("past 32 bytes, ending together")
         << QStringList{"abcdefghijklmnopqrstuvwxyzåäö0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZÅÄÖ0123456789",
                        "abcdefghijklmnopqrstuvwxyzåäö012345678", QString(40, QChar(0)), QString(40, 'a')};
+    // Characters of the code page that take the wide form, before and past the first
+    // sixteen key bytes.
+    QTest::newRow("wide forms in code-page texts")
+        << QStringList{"µµµµµ", "ƒunktion", "ªbc", "Mµ", "º", "ffffff"};
     QTest::newRow("sixteen bytes exactly")
         << QStringList{"abcdefghijklmnop",  "ABCDEFGHIJKLMNOP", "abcdefghijklmno",
                        "abcdefghijklmnopq", "abcdefghijklmnoq", "abcdefgh"};
