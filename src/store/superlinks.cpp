@@ -22,48 +22,59 @@ bool keywordBytes(const QString& text, QByteArray& out)
     return true;
 }
 
-// Does a line of data begin at pos? Lines begin at the start, after a CR, and after
-// the one LF that follows a CR (that LF belongs to the line end).
+// Does a line that starts with a byte other than LF begin at pos? Such a line begins at
+// the start and after any line end: a CR, a LF, or the LF of a CR LF.
 bool isLineStart(const char* p, qsizetype pos)
 {
-    if (pos == 0)
-        return true;
-    if (p[pos - 1] == '\r')
-        return p[pos] != '\n';
-    return p[pos - 1] == '\n' && pos >= 2 && p[pos - 2] == '\r';
+    return pos == 0 || p[pos - 1] == '\r' || p[pos - 1] == '\n';
 }
 
-// The next place i, from `from` on with i + 64 <= last, where p[i] == first and
-// p[i + m] == CR, or -1 when there is none; `from` is left just past the place found,
-// or where the search stopped. Typing runs this over the whole file on every change,
-// so it compares 64 bytes at a time with the widest vectors the processor has.
+bool endsLine(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// The next place i, from `from` on with i + 128 <= last, where the text w of m bytes
+// may stand as a whole line: p[i] and p[i + m - 1] are its first and last bytes and
+// p[i + m] may end a line (a byte from 8 to 15: CR and LF, and a few other controls,
+// which one test covers at once). -1 when there is none; `from` is left just past the place
+// found, or where the search stopped. Typing runs this over the whole file on every
+// change, so it compares 128 bytes at a time with the widest vectors the processor has.
+// Its first and last bytes together let through a few places a file; the first byte
+// alone, hundreds.
 #if defined(__GNUC__) && defined(__x86_64__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 qsizetype
-nextCandidate(const char* p, qsizetype& from, qsizetype last, qsizetype m, unsigned char first)
+nextCandidate(const char* p, qsizetype& from, qsizetype last, const char* w, qsizetype m)
 {
+    const auto first = static_cast<unsigned char>(w[0]);
+    const auto final = static_cast<unsigned char>(w[m - 1]);
     qsizetype h = from;
 #if defined(__GNUC__)
     using Bytes = unsigned char __attribute__((vector_size(32)));
     const Bytes firsts = Bytes{} + first;
-    const Bytes crs = Bytes{} + static_cast<unsigned char>('\r');
-    for (; h + 64 <= last; h += 64) {
-        Bytes halves[2];
-        for (int k = 0; k < 2; ++k) {
-            Bytes a, b;
+    const Bytes finals = Bytes{} + final;
+    // CR (13) and LF (10) are the bytes b from 8 to 15, b | 7 == 15, that are line ends.
+    const Bytes sevens = Bytes{} + static_cast<unsigned char>(7);
+    const Bytes fifteens = Bytes{} + static_cast<unsigned char>(15);
+    for (; h + 128 <= last; h += 128) {
+        Bytes quarters[4];
+        for (int k = 0; k < 4; ++k) {
+            Bytes a, z, b;
             std::memcpy(&a, p + h + 32 * k, sizeof a);
+            std::memcpy(&z, p + h + 32 * k + m - 1, sizeof z);
             std::memcpy(&b, p + h + 32 * k + m, sizeof b);
-            halves[k] = Bytes((a == firsts) & (b == crs));
+            quarters[k] = Bytes((a == firsts) & (z == finals) & ((b | sevens) == fifteens));
         }
-        const Bytes any = halves[0] | halves[1];
+        const Bytes any = (quarters[0] | quarters[1]) | (quarters[2] | quarters[3]);
         std::uint64_t anyWords[4];
         std::memcpy(anyWords, &any, sizeof anyWords);
         if ((anyWords[0] | anyWords[1] | anyWords[2] | anyWords[3]) == 0)
             continue;
-        std::uint64_t words[8];
-        std::memcpy(words, halves, sizeof words);
-        for (int j = 0; j < 8; ++j) {
+        std::uint64_t words[16];
+        std::memcpy(words, quarters, sizeof words);
+        for (int j = 0; j < 16; ++j) {
             if (words[j] == 0)
                 continue;
             const int bit = std::endian::native == std::endian::little ? std::countr_zero(words[j])
@@ -74,8 +85,8 @@ nextCandidate(const char* p, qsizetype& from, qsizetype last, qsizetype m, unsig
         }
     }
 #else
-    for (; h + 64 <= last; ++h) {
-        if (p[h] == char(first) && p[h + m] == '\r') {
+    for (; h + 128 <= last; ++h) {
+        if (p[h] == char(first) && p[h + m - 1] == char(final) && endsLine(p[h + m])) {
             from = h + 1;
             return h;
         }
@@ -85,26 +96,35 @@ nextCandidate(const char* p, qsizetype& from, qsizetype last, qsizetype m, unsig
     return -1;
 }
 
-// The number of CRs in p[from, to). A keyword found far down the file needs the CRs
-// before it counted, so this runs at the same speed as the search.
+// The number of line ends in p[from, to): every CR, and every LF that does not follow a
+// CR. A keyword found far down the file needs the line ends before it counted, so this
+// runs at the same speed as the search.
 #if defined(__GNUC__) && defined(__x86_64__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 qsizetype
-countCRs(const char* p, qsizetype from, qsizetype to)
+countLineEnds(const char* p, qsizetype from, qsizetype to)
 {
     qsizetype total = 0;
     qsizetype i = from;
+    if (i == 0 && i < to) {
+        // Nothing before the first byte: a LF there is a lone one.
+        total += p[0] == '\r' || p[0] == '\n';
+        i = 1;
+    }
 #if defined(__GNUC__)
     using Bytes = unsigned char __attribute__((vector_size(32)));
     const Bytes crs = Bytes{} + static_cast<unsigned char>('\r');
+    const Bytes lfs = Bytes{} + static_cast<unsigned char>('\n');
     while (i + 32 <= to) {
         // Per-byte tallies, added up before any can pass 255.
         Bytes tally{};
         for (int round = 0; round < 255 && i + 32 <= to; ++round, i += 32) {
-            Bytes a;
-            std::memcpy(&a, p + i, sizeof a);
-            tally -= Bytes(a == crs); // a match compares as all ones, that is -1
+            Bytes here, before;
+            std::memcpy(&here, p + i, sizeof here);
+            std::memcpy(&before, p + i - 1, sizeof before);
+            // A match compares as all ones, that is -1.
+            tally -= Bytes((here == crs) | ((here == lfs) & ~(before == crs)));
         }
         std::uint64_t words[4];
         std::memcpy(words, &tally, sizeof words);
@@ -116,12 +136,11 @@ countCRs(const char* p, qsizetype from, qsizetype to)
     }
 #endif
     for (; i < to; ++i)
-        total += p[i] == '\r';
+        total += p[i] == '\r' || (p[i] == '\n' && p[i - 1] != '\r');
     return total;
 }
 
-// Is there a LF that does not follow a CR? Typing asks this of the whole file on every
-// change, so it looks at 32 bytes at a time.
+// Is there a LF that does not follow a CR? Looks at 32 bytes at a time.
 #if defined(__GNUC__) && defined(__x86_64__)
 __attribute__((target_clones("avx2", "default")))
 #endif
@@ -167,9 +186,10 @@ QByteArrayView crLineEnds(QByteArrayView data, QByteArray& buffer)
     return buffer;
 }
 
-// Scans data for whole lines equal to a text, telling keyword lines (the 1st, 3rd, ...)
-// from link lines by counting the CRs before a hit: every CR ends exactly one line.
-// Only the places that nextCandidate finds are compared in full.
+// Scans data for whole lines equal to a text (one without CR or LF), telling keyword
+// lines (the 1st, 3rd, ...) from link lines by counting the line ends before a hit.
+// Only the places that nextCandidate finds are compared in full. Lone LFs end lines
+// here as they do for the pair reader, without a copy of the data made for it.
 class KeywordScan {
 public:
     KeywordScan(QByteArrayView data, QByteArrayView wanted)
@@ -181,34 +201,35 @@ public:
     {
         if (m_ > n_)
             return false;
-        const qsizetype last = n_ - m_; // a hit there ends the file: its line has no CR
+        const qsizetype last = n_ - m_; // a hit there ends the file: its line has no line end
         qsizetype h = 0;
-        for (qsizetype i; (i = nextCandidate(p_, h, last, m_, static_cast<unsigned char>(w_[0]))) >= 0;)
+        for (qsizetype i; (i = nextCandidate(p_, h, last, w_, m_)) >= 0;)
             if (isKeyword(i))
                 return true;
         for (; h < last; ++h)
-            if (p_[h + m_] == '\r' && isKeyword(h))
+            if (endsLine(p_[h + m_]) && isKeyword(h))
                 return true;
         return isKeyword(last);
     }
 
 private:
-    // Is the text a whole line at pos (its end already checked), and a keyword line?
+    // Is the text a whole line at pos, and a keyword line?
     bool isKeyword(qsizetype pos)
     {
-        if (p_[pos] != w_[0] || std::memcmp(p_ + pos, w_, size_t(m_)) != 0 || !isLineStart(p_, pos))
+        if ((pos + m_ < n_ && !endsLine(p_[pos + m_])) || p_[pos] != w_[0]
+            || std::memcmp(p_ + pos, w_, size_t(m_)) != 0 || !isLineStart(p_, pos))
             return false;
-        crs_ += countCRs(p_, counted_, pos);
+        lineEnds_ += countLineEnds(p_, counted_, pos);
         counted_ = pos;
-        return crs_ % 2 == 0;
+        return lineEnds_ % 2 == 0;
     }
 
     const char* p_;
     qsizetype n_;
     const char* w_;
     qsizetype m_;
-    qsizetype counted_ = 0; // CRs are counted up to here
-    qsizetype crs_ = 0;
+    qsizetype counted_ = 0; // line ends are counted up to here
+    qsizetype lineEnds_ = 0;
 };
 
 } // namespace
@@ -218,8 +239,7 @@ bool superlinkMatches(QByteArrayView fileData, const QString& typed)
     QByteArray wanted;
     if (!keywordBytes(typed, wanted))
         return false;
-    QByteArray buffer;
-    return KeywordScan(crLineEnds(fileData, buffer), wanted).found();
+    return KeywordScan(fileData, wanted).found();
 }
 
 Error findSuperlink(QByteArrayView fileData, const QString& keyword, QString& link, bool& found)

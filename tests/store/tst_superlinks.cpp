@@ -90,7 +90,9 @@ void SuperlinksTest::lookup()
 // exactly the keyword lines that reading the file pair by pair finds, with CR LF, a
 // lone CR and a lone LF each ending a line. Random files
 // over a few bytes, with every kind of line end, put hits on keyword and link lines,
-// right after CR LF, after a lone LF, at the very end, and across the 16-byte blocks.
+// right after CR LF, after a lone LF, at the very end, and across the blocks the search
+// compares at once; a tab after a hit is a control byte that only looks like a line end
+// to the search's first test.
 void SuperlinksTest::matchingAgreesWithLineByLineReading()
 {
     const auto lineByLine = [](QByteArrayView data, QByteArrayView wanted) {
@@ -104,13 +106,13 @@ void SuperlinksTest::matchingAgreesWithLineByLineReading()
         return false;
     };
     QRandomGenerator rng(20240611);
-    const char alphabet[] = {'a', 'b', '\r', '\n'};
+    const char alphabet[] = {'a', 'b', '\r', '\n', '\t'};
     const char typedAlphabet[] = {'a', 'b', '\n'};
     for (int round = 0; round < 20000; ++round) {
         QByteArray file;
-        const int length = rng.bounded(round % 10 == 0 ? 200 : 40);
+        const int length = rng.bounded(round % 10 == 0 ? 400 : 40);
         for (int i = 0; i < length; ++i)
-            file += alphabet[rng.bounded(4)];
+            file += alphabet[rng.bounded(5)];
         QByteArray typed;
         const int typedLength = 1 + rng.bounded(3);
         for (int i = 0; i < typedLength; ++i)
