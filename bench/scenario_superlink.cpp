@@ -11,6 +11,9 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 BenchResult superlinkChange()
@@ -32,21 +35,29 @@ BenchResult superlinkChange()
     frmlänkar w(program, fakes.services());
     ui(w).txtsuperlänk->setText(QStringLiteral("inget nyckelord"));
 
+    // The two sides take turns run by run, so that whatever changes in the machine while
+    // they run (its clock speed, what the caches hold) falls on both alike.
     const int runs = 101;
-    BenchResult r;
-    const bench::Timed ours = bench::measure(runs, [&] { w.txtsuperlänk_Change(); });
-    r.ours = ours.ms;
-    r.oursPeakKb = ours.peakKb;
-    if (ui(w).txtsuperlänk->palette().color(QPalette::Text) != QColor(0, 0, 0))
-        qFatal("a text that is no keyword turned green");
     qint64 sink = 0;
-    const bench::Timed base = bench::measure(runs, [&] {
+    const auto plainRead = [&] {
         QFile f(file);
         if (f.open(QIODevice::ReadOnly))
             sink += f.readAll().size();
-    });
-    r.baseline = base.ms;
-    r.baselinePeakKb = base.peakKb;
+    };
+    std::vector<double> ours, base;
+    BenchResult r;
+    for (int i = 0; i < runs; ++i) {
+        const bench::Timed o = bench::measure(1, [&] { w.txtsuperlänk_Change(); });
+        const bench::Timed b = bench::measure(1, plainRead);
+        ours.push_back(o.ms);
+        base.push_back(b.ms);
+        r.oursPeakKb = std::max(r.oursPeakKb, o.peakKb);
+        r.baselinePeakKb = std::max(r.baselinePeakKb, b.peakKb);
+    }
+    r.ours = bench::median(ours);
+    r.baseline = bench::median(base);
+    if (ui(w).txtsuperlänk->palette().color(QPalette::Text) != QColor(0, 0, 0))
+        qFatal("a text that is no keyword turned green");
     // Typing the file's last keyword searches just as far and ends green.
     QByteArray bytes;
     (void)store::readFile(file, bytes);
