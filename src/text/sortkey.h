@@ -287,8 +287,9 @@ template <typename T> void sortByPrefixBytes(Prefixed<T>* a, Prefixed<T>* b, siz
 // item, in counting passes that stream through memory, where the in-place sort would
 // swap items across the whole array. Then each run of items whose sixteen bytes agree
 // is ordered by the rest of their keys as sortPrefixed orders it. Those items' texts
-// are read from all over memory, so each one is asked for a little before it is
-// needed.
+// are read from all over memory, so each one is asked for well before it is needed:
+// its first 32 bytes, on one or two cache lines, which hold the next sixteen key bytes
+// of a text kept as list-file bytes.
 template <typename T, typename TextOf, typename TieLess>
 void sortPrefixedMany(std::vector<Prefixed<T>>& items, std::vector<Prefixed<T>>& spare, const TextOf& textOf,
                       const TieLess& tieLess)
@@ -311,10 +312,13 @@ void sortPrefixedMany(std::vector<Prefixed<T>>& items, std::vector<Prefixed<T>>&
         size_t j = i + 1;
         while (j < n && detail::samePrefix(a[j], a[i]))
             ++j;
-        for (const size_t to = std::min(n, j + 64); ahead < to; ++ahead)
+        for (const size_t to = std::min(n, j + 128); ahead < to; ++ahead)
             if (inRun(ahead)) {
                 const Text t = textOf(a[ahead].item);
-                __builtin_prefetch(t.isBytes() ? static_cast<const void*>(t.bytes()) : t.utf16());
+                const char* p = t.isBytes() ? reinterpret_cast<const char*>(t.bytes())
+                                            : reinterpret_cast<const char*>(t.utf16());
+                __builtin_prefetch(p);
+                __builtin_prefetch(p + 31);
             }
         if (j - i > 1)
             detail::radixSort(a + i, j - i, 16, 0, textOf, tieLess);
