@@ -263,10 +263,10 @@ void ListBoxModel::sortRows()
     // Sorted once, by a radix pass on the first bytes of the texts' keys, held beside
     // the rows while they are sorted; rows whose first bytes agree go on with their
     // next bytes, and small groups are ordered by their whole keys and texts.
-    std::vector<sortkey::Prefixed<Row>>& order = sorting_;
+    std::vector<sortkey::LongPrefixed<Row>>& order = sorting_;
     order.resize(rows_.size());
     for (size_t i = 0; i < rows_.size(); ++i)
-        order[i] = {sortkey::prefixOf(keyTextOf(rows_[i])), rows_[i]};
+        order[i] = sortkey::longPrefixed(keyTextOf(rows_[i]), rows_[i]);
     sortkey::sortPrefixedMany(
         order, sortSpare_, [this](Row r) { return keyTextOf(r); },
         [this](Row a, Row b) { return sortkey::compareTexts(keyTextOf(a), keyTextOf(b)) < 0; });

@@ -109,8 +109,8 @@ private:
     std::deque<QString> added_;
     // The rows with their key prefixes while they are sorted, and the room they are
     // sorted into; kept for the next sort.
-    std::vector<sortkey::Prefixed<Row>> sorting_;
-    std::vector<sortkey::Prefixed<Row>> sortSpare_;
+    std::vector<sortkey::LongPrefixed<Row>> sorting_;
+    std::vector<sortkey::LongPrefixed<Row>> sortSpare_;
     int pinned_ = 0;                      // items put at the top by insert(); they stay there until setAll
     mutable QHash<QString, int> lowered_; // lower-cased items, built on first use
     mutable bool loweredValid_ = false;

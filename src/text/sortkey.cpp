@@ -282,6 +282,27 @@ Prefix prefixOf(Text text, qsizetype from, bool* hasBytes)
     return prefixIn(Utf16Chars{text.utf16()}, text.size(), from, hasBytes);
 }
 
+std::array<Prefix, 2> prefixesOf(Text text)
+{
+    if (text.isBytes()) {
+        // As prefixOf: while no character of the 32 takes the wide form, a byte is a
+        // key byte.
+        std::array<uchar, 32> bytes{};
+        quint16 wide = 0;
+        const uchar* p = text.bytes();
+        for (qsizetype i = 0, m = std::min<qsizetype>(text.size(), 32); i < m; ++i) {
+            const quint16 key = kTable.byteKey[p[i]];
+            bytes[size_t(i)] = uchar(key);
+            wide |= key;
+        }
+        if (!(wide & Table::kWideByte)) {
+            const auto word = [&](size_t at) { return qFromBigEndian<quint64>(bytes.data() + at); };
+            return {Prefix{word(0), word(8)}, Prefix{word(16), word(24)}};
+        }
+    }
+    return {prefixOf(text), prefixOf(text, 16)};
+}
+
 qsizetype appendTo(QByteArray& out, QStringView text)
 {
     const Table& table = kTable;

@@ -97,9 +97,25 @@ template <typename T> struct Prefixed {
     T item;
 };
 
+// For sorting many items (sortPrefixedMany): 32 bytes of the key beside each item, so
+// that the items whose first 16 bytes agree, most of them in a large list, go on
+// without reading their texts from all over memory.
+template <typename T> struct LongPrefixed {
+    Prefix prefix; // key bytes 0 to 15
+    Prefix next;   // key bytes 16 to 31
+    T item;
+};
+// The first 32 bytes of text's key, as prefixOf(text) and prefixOf(text, 16) give them.
+std::array<Prefix, 2> prefixesOf(Text text);
+template <typename T> LongPrefixed<T> longPrefixed(Text text, T item)
+{
+    const std::array<Prefix, 2> p = prefixesOf(text);
+    return {p[0], p[1], std::move(item)};
+}
+
 namespace detail {
 
-template <typename T> inline uchar byteAt(const Prefixed<T>& p, int d)
+template <typename P> inline uchar byteAt(const P& p, int d)
 {
     return uchar(p.prefix[size_t(d / 8)] >> (56 - 8 * (d % 8)));
 }
@@ -213,7 +229,7 @@ void sortPrefixed(std::vector<Prefixed<T>>& items, const TextOf& textOf, const T
 
 namespace detail {
 
-template <typename T> inline bool samePrefix(const Prefixed<T>& x, const Prefixed<T>& y)
+template <typename P> inline bool samePrefix(const P& x, const P& y)
 {
     return x.prefix[0] == y.prefix[0] && x.prefix[1] == y.prefix[1];
 }
@@ -226,7 +242,7 @@ constexpr size_t kInCache = 16384;
 // items. A group small enough for the cache takes one counting pass per byte, the last
 // byte first, between a and b; a larger one is first split by byte d into b, and each
 // part sorted the same way and put back.
-template <typename T> void sortByPrefixBytes(Prefixed<T>* a, Prefixed<T>* b, size_t n, int d)
+template <typename P> void sortByPrefixBytes(P* a, P* b, size_t n, int d)
 {
     if (n < 2 || d >= 16)
         return;
@@ -260,8 +276,8 @@ template <typename T> void sortByPrefixBytes(Prefixed<T>* a, Prefixed<T>* b, siz
         for (int k = 0; k < 16; ++k)
             ++count[size_t(k)][byteAt(a[i], k)];
     }
-    Prefixed<T>* from = a;
-    Prefixed<T>* to = b;
+    P* from = a;
+    P* to = b;
     for (int k = 15; k >= d; --k) {
         std::array<quint32, 256>& c = count[size_t(k)];
         if (std::find(c.begin(), c.end(), quint32(n)) != c.end())
@@ -286,42 +302,29 @@ template <typename T> void sortByPrefixBytes(Prefixed<T>* a, Prefixed<T>* b, siz
 // next sort: fresh memory is slow to touch). First by the sixteen bytes beside each
 // item, in counting passes that stream through memory, where the in-place sort would
 // swap items across the whole array. Then each run of items whose sixteen bytes agree
-// is ordered by the rest of their keys as sortPrefixed orders it. Those items' texts
-// are read from all over memory, so each one is asked for well before it is needed:
-// its first 32 bytes, on one or two cache lines, which hold the next sixteen key bytes
-// of a text kept as list-file bytes.
+// is ordered by the rest of their keys as sortPrefixed orders it, starting from the
+// next sixteen bytes they carry: only items whose 32 bytes agree read their texts.
 template <typename T, typename TextOf, typename TieLess>
-void sortPrefixedMany(std::vector<Prefixed<T>>& items, std::vector<Prefixed<T>>& spare, const TextOf& textOf,
-                      const TieLess& tieLess)
+void sortPrefixedMany(std::vector<LongPrefixed<T>>& items, std::vector<LongPrefixed<T>>& spare,
+                      const TextOf& textOf, const TieLess& tieLess)
 {
     const size_t n = items.size();
-    if (n < 1024) {
-        sortPrefixed(items, textOf, tieLess);
-        return;
-    }
     spare.resize(n);
-    Prefixed<T>* a = items.data();
+    LongPrefixed<T>* a = items.data();
     detail::sortByPrefixBytes(a, spare.data(), n, 0);
-    // Whether item k is one of a run, whose text will be read.
-    const auto inRun = [&](size_t k) {
-        return (k > 0 && detail::samePrefix(a[k - 1], a[k]))
-            || (k + 1 < n && detail::samePrefix(a[k + 1], a[k]));
-    };
-    size_t ahead = 0;
+    std::vector<Prefixed<T>> run;
     for (size_t i = 0; i < n;) {
         size_t j = i + 1;
         while (j < n && detail::samePrefix(a[j], a[i]))
             ++j;
-        for (const size_t to = std::min(n, j + 128); ahead < to; ++ahead)
-            if (inRun(ahead)) {
-                const Text t = textOf(a[ahead].item);
-                const char* p = t.isBytes() ? reinterpret_cast<const char*>(t.bytes())
-                                            : reinterpret_cast<const char*>(t.utf16());
-                __builtin_prefetch(p);
-                __builtin_prefetch(p + 31);
-            }
-        if (j - i > 1)
-            detail::radixSort(a + i, j - i, 16, 0, textOf, tieLess);
+        if (j - i > 1) {
+            run.clear();
+            for (size_t k = i; k < j; ++k)
+                run.push_back({a[k].next, a[k].item});
+            detail::radixSort(run.data(), run.size(), 0, 16, textOf, tieLess);
+            for (size_t k = i; k < j; ++k)
+                a[k].item = run[k - i].item;
+        }
         i = j;
     }
 }

@@ -46,15 +46,20 @@ QStringList radixSorted(const QStringList& texts, Form form = Form::Utf16, bool 
     const QList<QByteArray> bytes = bytesOf(texts);
     const auto textOf = [&](int i) { return textIn(form, texts, bytes, i); };
     const auto tieLess = [&](int a, int b) { return sortkey::compareTexts(textOf(a), textOf(b)) < 0; };
+    QStringList sorted;
+    if (many) {
+        std::vector<sortkey::LongPrefixed<int>> items, spare;
+        for (int i = 0; i < texts.size(); ++i)
+            items.push_back(sortkey::longPrefixed(textOf(i), i));
+        sortkey::sortPrefixedMany(items, spare, textOf, tieLess);
+        for (const auto& p : items)
+            sorted << texts[p.item];
+        return sorted;
+    }
     std::vector<sortkey::Prefixed<int>> items;
     for (int i = 0; i < texts.size(); ++i)
         items.push_back({sortkey::prefixOf(textOf(i)), i});
-    std::vector<sortkey::Prefixed<int>> spare;
-    if (many)
-        sortkey::sortPrefixedMany(items, spare, textOf, tieLess);
-    else
-        sortkey::sortPrefixed(items, textOf, tieLess);
-    QStringList sorted;
+    sortkey::sortPrefixed(items, textOf, tieLess);
     for (const auto& p : items)
         sorted << texts[p.item];
     return sorted;
