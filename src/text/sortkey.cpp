@@ -217,6 +217,12 @@ int compareTexts(Text a, Text b)
 
 namespace {
 
+// Sixteen key bytes as a prefix: two words, the first byte highest.
+Prefix prefixAt(const uchar* bytes)
+{
+    return Prefix{qFromBigEndian<quint64>(bytes), qFromBigEndian<quint64>(bytes + 8)};
+}
+
 template <typename Chars> Prefix prefixIn(Chars p, qsizetype n, qsizetype from, bool* hasBytes)
 {
     const qsizetype to = from + 16;
@@ -250,7 +256,24 @@ template <typename Chars> Prefix prefixIn(Chars p, qsizetype n, qsizetype from, 
     }
     if (hasBytes)
         *hasBytes = k > from;
-    return Prefix{qFromBigEndian<quint64>(bytes.data()), qFromBigEndian<quint64>(bytes.data() + 8)};
+    return prefixAt(bytes.data());
+}
+
+// Key bytes from to from + N - 1 of a code-page text of n bytes into out (0 past its
+// end), while no character up to them takes the wide form: then a byte is a key byte,
+// looked up without a branch per character. False when one does.
+template <size_t N>
+bool narrowKeyBytes(const uchar* p, qsizetype n, qsizetype from, std::array<uchar, N>& out)
+{
+    quint16 wide = 0;
+    for (qsizetype i = 0, m = std::min(n, from); i < m; ++i)
+        wide |= kTable.byteKey[p[i]];
+    for (qsizetype i = from, m = std::min(n, from + qsizetype(N)); i < m; ++i) {
+        const quint16 key = kTable.byteKey[p[i]];
+        out[size_t(i - from)] = uchar(key);
+        wide |= key;
+    }
+    return !(wide & Table::kWideByte);
 }
 
 } // namespace
@@ -258,48 +281,23 @@ template <typename Chars> Prefix prefixIn(Chars p, qsizetype n, qsizetype from, 
 Prefix prefixOf(Text text, qsizetype from, bool* hasBytes)
 {
     if (text.isBytes()) {
-        // The most frequent call, from a list read from its file: while no character up
-        // to the bytes asked for takes the wide form, a byte is a key byte, looked up
-        // without a branch per character.
+        // The most frequent call, from a list read from its file.
         std::array<uchar, 16> bytes{};
-        quint16 wide = 0;
-        const uchar* p = text.bytes();
-        const qsizetype n = text.size();
-        for (qsizetype i = 0, m = std::min(n, from); i < m; ++i)
-            wide |= kTable.byteKey[p[i]];
-        for (qsizetype i = from, m = std::min(n, from + 16); i < m; ++i) {
-            const quint16 key = kTable.byteKey[p[i]];
-            bytes[size_t(i - from)] = uchar(key);
-            wide |= key;
-        }
-        if (!(wide & Table::kWideByte)) {
+        if (narrowKeyBytes(text.bytes(), text.size(), from, bytes)) {
             if (hasBytes)
-                *hasBytes = n > from;
-            return Prefix{qFromBigEndian<quint64>(bytes.data()), qFromBigEndian<quint64>(bytes.data() + 8)};
+                *hasBytes = text.size() > from;
+            return prefixAt(bytes.data());
         }
-        return prefixIn(ByteChars{p}, n, from, hasBytes);
+        return prefixIn(ByteChars{text.bytes()}, text.size(), from, hasBytes);
     }
     return prefixIn(Utf16Chars{text.utf16()}, text.size(), from, hasBytes);
 }
 
 std::array<Prefix, 2> prefixesOf(Text text)
 {
-    if (text.isBytes()) {
-        // As prefixOf: while no character of the 32 takes the wide form, a byte is a
-        // key byte.
-        std::array<uchar, 32> bytes{};
-        quint16 wide = 0;
-        const uchar* p = text.bytes();
-        for (qsizetype i = 0, m = std::min<qsizetype>(text.size(), 32); i < m; ++i) {
-            const quint16 key = kTable.byteKey[p[i]];
-            bytes[size_t(i)] = uchar(key);
-            wide |= key;
-        }
-        if (!(wide & Table::kWideByte)) {
-            const auto word = [&](size_t at) { return qFromBigEndian<quint64>(bytes.data() + at); };
-            return {Prefix{word(0), word(8)}, Prefix{word(16), word(24)}};
-        }
-    }
+    std::array<uchar, 32> bytes{};
+    if (text.isBytes() && narrowKeyBytes(text.bytes(), text.size(), 0, bytes))
+        return {prefixAt(bytes.data()), prefixAt(bytes.data() + 16)};
     return {prefixOf(text), prefixOf(text, 16)};
 }
 
