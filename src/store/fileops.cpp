@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace store {
@@ -312,6 +313,20 @@ Error readFileStart(const QString& path, QByteArray& out, qint64 maxBytes)
     return {};
 }
 
+bool Appender::stillEndsALine() const
+{
+    // The look asks for no times: on a file system with fine-grained time stamps, asking
+    // for a file's times makes its next write take a fresh time and write its inode back,
+    // which costs more than this whole look.
+    struct statx sx;
+    if (::statx(AT_FDCWD, path_.constData(), 0, STATX_INO | STATX_SIZE, &sx) != 0
+        || (sx.stx_mask & STATX_INO) == 0 || (sx.stx_mask & STATX_SIZE) == 0
+        || makedev(sx.stx_dev_major, sx.stx_dev_minor) != device_ || sx.stx_ino != inode_ || sx.stx_size < 2)
+        return false;
+    char tail[2];
+    return ::pread(fd_, tail, 2, off_t(sx.stx_size - 2)) == 2 && endsWithLineEnd(QByteArrayView(tail, 2));
+}
+
 void Appender::release()
 {
     if (fd_ >= 0)
@@ -333,11 +348,6 @@ void takeBack(int fd, qsizetype written)
 
 Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bool create, Appender* appender)
 {
-    const auto markOf = [](const struct stat& st) {
-        return Appender::Mark{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
-                              qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-                              qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
-    };
     const bool onNewLine = mode == AppendMode::OnNewLine;
     const QByteArray p = native(path);
     // Only data that ends a line leaves an end the next append may take on trust.
@@ -345,8 +355,7 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
     struct stat st;
     if (appender && appender->fd_ >= 0) {
         const int held = appender->fd_;
-        if (keep && appender->path_ == p && ::stat(p.constData(), &st) == 0
-            && markOf(st) == appender->mark_) {
+        if (keep && appender->path_ == p && appender->stillEndsALine()) {
             qsizetype written = 0;
             if (!writeAll(held, data.data(), data.size(), &written)) {
                 const Error err = lastError();
@@ -354,10 +363,6 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
                 appender->release();
                 return err;
             }
-            if (::fstat(held, &st) == 0)
-                appender->mark_ = markOf(st);
-            else
-                appender->release();
             return {};
         }
         appender->release();
@@ -414,7 +419,8 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
     if (keep && ::fstat(fd, &st) == 0) {
         appender->fd_ = fd;
         appender->path_ = p;
-        appender->mark_ = markOf(st);
+        appender->device_ = quint64(st.st_dev);
+        appender->inode_ = quint64(st.st_ino);
         return {};
     }
     if (::close(fd) != 0)

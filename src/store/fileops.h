@@ -61,13 +61,11 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode = A
                    bool create = true, Appender* appender = nullptr);
 
 // One caller's appends to a file, one after another (the add routine's to its list).
-// Between appends it keeps the file open and remembers how its last append left it:
-// the file (device and inode), its size and its times. While the path still names that
-// file with that size and those times, the next append costs one look-up of the path
-// and the write: the file's end is then the CR LF this program wrote, so it is not read,
-// and the file is not opened again. Any difference (the file grown, cut, rewritten in
-// place, replaced or removed by someone else) and the append starts afresh, as one
-// without an appender does.
+// Between appends it keeps the file open. While the path still names that file (device
+// and inode) and the file's last two bytes are a line end, the next append costs one
+// look-up of the path, a read of those two bytes and the write: the file is not opened
+// again. Anything else (the file replaced, removed, cut, or ending in a line someone else
+// began) and the append starts afresh, as one without an appender does.
 class Appender {
 public:
     Appender() = default;
@@ -80,17 +78,12 @@ public:
 
 private:
     friend Error appendToFile(const QString&, QByteArrayView, AppendMode, bool, Appender*);
-    struct Mark {
-        quint64 device = 0;
-        quint64 inode = 0;
-        qint64 size = 0;
-        qint64 modifiedNs = 0;
-        qint64 changedNs = 0;
-        bool operator==(const Mark&) const = default;
-    };
+    // Whether the path still names the held file and that file ends with a line end.
+    bool stillEndsALine() const;
     int fd_ = -1;
     QByteArray path_; // as given to open
-    Mark mark_;
+    quint64 device_ = 0;
+    quint64 inode_ = 0;
 };
 // Replaces the file's content as a whole: written beside it, flushed, then renamed over
 // it. Until the rename the old content is untouched; a failure leaves it as it was. A

@@ -198,7 +198,7 @@ void ListFileTest::markedAppendSeesChangesBehindItsBack_data()
         << "append" << QByteArray("a\r\n1\r\nx\r\nb\r\n2\r\n");
     QTest::newRow("replaced by a file of the same size without a final line end")
         << "replace" << QByteArray("a\r\n1\r\nxx\r\nb\r\n2\r\n");
-    QTest::newRow("rewritten in place, same size") << "overwrite" << QByteArray("a\r\n1\r\nxx\r\nb\r\n2\r\n");
+    QTest::newRow("rewritten in place, same size") << "overwrite" << QByteArray("a\r\n1xx\r\nb\r\n2\r\n");
     QTest::newRow("emptied") << "truncate" << QByteArray("b\r\n2\r\n");
     QTest::newRow("deleted") << "remove" << QByteArray("b\r\n2\r\n");
     QTest::newRow("replaced by another file of the same size")
@@ -219,10 +219,10 @@ void ListFileTest::markedAppendSeesChangesBehindItsBack()
     } else if (change == "replace") {
         QVERIFY(!store::writeFileAtomically(p.path(kFile), "a\r\n1\r\nxx").failed());
     } else if (change == "overwrite") {
-        // Same size and, on a coarse clock, maybe the same time: the change time differs.
+        // The same file at the same size: only its last bytes tell.
         QFile f(p.path(kFile));
         QVERIFY(f.open(QIODevice::ReadWrite));
-        f.write("a\r\n1\r\nxx");
+        f.write("a\r\n1xx");
         f.close();
     } else if (change == "truncate") {
         p.write(kFile, "");
