@@ -11,6 +11,7 @@
 #include "store/names.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -120,34 +121,45 @@ double importMs(const Input& in, int runs, int* entries = nullptr)
         });
 }
 
+// Both sides take turns run by run, so that a change in the machine's speed falls on both.
 static BenchRegistration importReg{
     {QStringLiteral("bookmarks: import 100000 vs parse alone"), 2.0, [] {
          const Input& in = input(100000);
          int entries = 0;
+         std::vector<double> ours, parsing;
+         for (int run = 0; run < 5; ++run) {
+             ours.push_back(importMs(in, 1, &entries));
+             parsing.push_back(bench::medianMs(1, [&] {
+                 QByteArray data;
+                 if (store::readFile(in.file, data).failed())
+                     qFatal("cannot read %s", qPrintable(in.file));
+                 if (bookmarks::parse(data).status != bookmarks::ParseStatus::Ok)
+                     qFatal("not read as a bookmark file");
+             }));
+         }
          BenchResult r;
-         r.ours = importMs(in, 5, &entries);
-         r.baseline = bench::medianMs(5, [&] {
-             QByteArray data;
-             if (store::readFile(in.file, data).failed())
-                 qFatal("cannot read %s", qPrintable(in.file));
-             if (bookmarks::parse(data).status != bookmarks::ParseStatus::Ok)
-                 qFatal("not read as a bookmark file");
-         });
+         r.ours = bench::median(ours);
+         r.baseline = bench::median(parsing);
          r.note = QStringLiteral("%1 MB, %2 entries").arg(double(in.bytes) / 1e6, 0, 'f', 1).arg(entries);
          return r;
      }}};
 
-static BenchRegistration linearReg{{QStringLiteral("bookmarks: import 100000 vs 10 x 10000"), 1.5, [] {
-                                        BenchResult r;
-                                        r.ours = importMs(input(100000), 5);
-                                        const double small = importMs(input(10000), 9);
-                                        r.baseline = 10 * small;
-                                        // Both files make the same 110 lists, and each list file is written
-                                        // and flushed to disk once: a cost that does not grow with the
-                                        // bookmarks.
-                                        r.note =
-                                            QStringLiteral("10000 bookmarks: %1 ms").arg(small, 0, 'f', 1);
-                                        return r;
-                                    }}};
+static BenchRegistration linearReg{
+    {QStringLiteral("bookmarks: import 100000 vs 10 x 10000"), 1.5, [] {
+         std::vector<double> large, small;
+         for (int run = 0; run < 5; ++run) {
+             large.push_back(importMs(input(100000), 1));
+             small.push_back(importMs(input(10000), 1));
+             small.push_back(importMs(input(10000), 1));
+         }
+         BenchResult r;
+         r.ours = bench::median(large);
+         r.baseline = 10 * bench::median(small);
+         // Both files make the same 110 lists, and each list file is written
+         // and flushed to disk once: a cost that does not grow with the
+         // bookmarks.
+         r.note = QStringLiteral("10000 bookmarks: %1 ms").arg(r.baseline / 10, 0, 'f', 1);
+         return r;
+     }}};
 
 } // namespace
