@@ -14,6 +14,10 @@
 #include <QListView>
 #include <QStringListModel>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 QString findList(const QString& root)
@@ -36,19 +40,32 @@ struct Probe {
     qint64 peakKb = -1;
 };
 
-// The start-up probe as a whole process, median of runs.
-Probe probe(const QString& mode, const QString& folder, int runs)
-{
+// The start-up probe as a whole process, run after run: each run's time and the largest
+// peak memory.
+struct Runs {
     std::vector<double> times;
-    qint64 peak = -1;
-    for (int i = 0; i < runs; ++i) {
+    qint64 peakKb = -1;
+    void add(const QString& mode, const QString& folder)
+    {
         QByteArray out;
         times.push_back(bench::commandMs(STARTUP_PROBE, {mode, folder}, &out));
         const qsizetype at = out.indexOf("peak-kb ");
         if (at >= 0)
-            peak = std::max(peak, out.mid(at + 8).trimmed().toLongLong());
+            peakKb = std::max(peakKb, out.mid(at + 8).trimmed().toLongLong());
     }
-    return Probe{bench::median(times), peak};
+    Probe probe() const { return Probe{bench::median(times), peakKb}; }
+};
+
+// The program and the bare window, median of runs; the two take turns run by run, so
+// that a change in the machine's speed falls on both.
+std::pair<Probe, Probe> probeBoth(const QString& folder, int runs)
+{
+    Runs full, bare;
+    for (int i = 0; i < runs; ++i) {
+        full.add(QStringLiteral("full"), folder);
+        bare.add(QStringLiteral("bare"), folder);
+    }
+    return {full.probe(), bare.probe()};
 }
 
 // Whole processes, median of several runs: the program on a program folder made with the
@@ -57,9 +74,7 @@ BenchResult startup()
 {
     const QString folder = bench::scratchDir("startup");
     bench::makeData({"lists", folder});
-    const int runs = 9;
-    const Probe full = probe("full", folder, runs);
-    const Probe bare = probe("bare", folder, runs);
+    const auto [full, bare] = probeBoth(folder, 9);
     return BenchResult{full.ms, bare.ms, full.peakKb, bare.peakKb, {}};
 }
 
@@ -68,8 +83,7 @@ BenchResult startup()
 BenchResult memoryOfMillion()
 {
     const QString folder = oneListFolder("memory", 1000000);
-    const Probe full = probe("full", folder, 3);
-    const Probe bare = probe("bare", folder, 3);
+    const auto [full, bare] = probeBoth(folder, 3);
     const double fileMb = double(QFileInfo(findList(folder)).size()) / (1024 * 1024);
     BenchResult r;
     r.ours = double(full.peakKb - bare.peakKb) / 1024;
