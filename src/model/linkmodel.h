@@ -1,5 +1,5 @@
 #pragma once
-#include "model/listmodel.h"
+#include "model/listboxmodel.h"
 #include "model/outcomes.h"
 #include "store/fileops.h"
 #include "store/listfile.h"

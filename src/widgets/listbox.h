@@ -1,5 +1,5 @@
 #pragma once
-#include "model/listmodel.h"
+#include "model/listboxmodel.h"
 
 #include <QListView>
 #include <functional>

@@ -1,7 +1,7 @@
 // The model without a window: the entry operations, the batch add of the imports and
 // the clipboard decision, checked on the list file's bytes.
 #include "model/linkmodel.h"
-#include "store/codec.h"
+#include "text/cp1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Sorting many items at once by the prefixes of their sort keys must give exactly the
 // order of the full comparison (key, then text), whatever the keys share.
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "text/sortkey.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "model/listmodel.h"
+#include "model/listboxmodel.h"
 
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "text/sortkey.h"
 
 #include <algorithm>
@@ -242,7 +242,7 @@ void ListBoxModel::setAll(QStringList texts)
     });
 }
 
-void ListBoxModel::setAllBytes(store::LineBytes lines)
+void ListBoxModel::setAllBytes(LineBytes lines)
 {
     refill([&] {
         filledBytes_ = std::move(lines);
@@ -250,9 +250,9 @@ void ListBoxModel::setAllBytes(store::LineBytes lines)
     });
 }
 
-store::LineBytes ListBoxModel::takeBytes()
+LineBytes ListBoxModel::takeBytes()
 {
-    store::LineBytes lines = std::exchange(filledBytes_, store::LineBytes());
+    LineBytes lines = std::exchange(filledBytes_, LineBytes());
     setAll({});
     lines.clear();
     return lines;
