@@ -1,5 +1,6 @@
 #include "model/listboxmodel.h"
 
+#include "store/nativename.h"
 #include "text/cp1252.h"
 #include "text/sortkey.h"
 
@@ -83,7 +84,10 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const
             if (bytes.size() > kShownLength)
                 return QString(cp1252::decode(bytes.first(kShownLength)) + QChar(0x2026));
         } else if (r.text()->size() > kShownLength) {
-            return QString(r.text()->left(kShownLength) + QChar(0x2026));
+            return QString(store::shownName(r.text()->left(kShownLength)) + QChar(0x2026));
+        } else {
+            // A folder or list named in bytes that are not UTF-8.
+            return store::shownName(*r.text());
         }
     }
     return textOf(r);
