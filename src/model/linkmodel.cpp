@@ -144,12 +144,6 @@ LoadOutcome LinkModel::selectList(int row)
     return {};
 }
 
-void LinkModel::clearEntries()
-{
-    currentList_.clear();
-    entries_.setAll({});
-}
-
 void LinkModel::readSetup()
 {
     if (const std::optional<bool> on = setup::readTrayOption(folder_.setupIni()))

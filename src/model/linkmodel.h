@@ -74,8 +74,6 @@ public:
     void selectFolder(int row);
     // Makes the list of that row of lists() current and reads its entries.
     LoadOutcome selectList(int row);
-    // Empties the entries while no list is selected.
-    void clearEntries();
     // setup.ini: the tray option.
     void readSetup();
     store::Error writeSetup() const;
