@@ -1,0 +1,181 @@
+// The clipboard watcher on a real Wayland compositor, on Qt's native Wayland platform:
+// a link that another client copies while a window of another program has the focus.
+// scripts/wayland-test.sh runs it under a headless sway; it is no CTest test, since it
+// needs that compositor. "--hold-focus" makes it the other program: a window that takes
+// the focus and stays until it is ended.
+#include "platform/clipboardtext.h"
+#include "platform/startarguments.h"
+#include "support/controls.h"
+#include "support/messages.h"
+#include "support/program.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QWidget>
+#include <QtTest>
+
+#include <cstring>
+
+class WaylandClipboardTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void filesCopiesMadeElsewhere_data();
+    void filesCopiesMadeElsewhere();
+    void withoutTheProtocolTheUserIsTold();
+    void staysOnWaylandWhereTheProtocolIsOffered();
+    void escapeWithoutTrayKeepsWindowReachable();
+
+private:
+    // A second program whose window takes the focus, as a browser would.
+    void takeFocusAway(frmlänkar& w);
+    void giveFocusBack(frmlänkar& w);
+    static void copy(const QString& text);
+    QProcess holder_;
+};
+
+void WaylandClipboardTest::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("wayland"));
+}
+
+void WaylandClipboardTest::takeFocusAway(frmlänkar& w)
+{
+    holder_.start(QCoreApplication::applicationFilePath(), {"--hold-focus"});
+    QVERIFY(holder_.waitForStarted(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isActiveWindow(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::applicationState() != Qt::ApplicationActive, 5000);
+}
+
+void WaylandClipboardTest::giveFocusBack(frmlänkar& w)
+{
+    holder_.kill();
+    holder_.waitForFinished(5000);
+    w.activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(w.isActiveWindow(), 10000);
+}
+
+void WaylandClipboardTest::copy(const QString& text)
+{
+    // wl-copy sets the selection and leaves a child behind that serves it until the
+    // next copy replaces it.
+    QProcess wlcopy;
+    wlcopy.start("wl-copy", {text});
+    QVERIFY(wlcopy.waitForFinished(5000));
+    QCOMPARE(wlcopy.exitCode(), 0);
+}
+
+void WaylandClipboardTest::filesCopiesMadeElsewhere_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::newRow("web address") << "http://exempel.se/sida";
+    QTest::newRow("letters outside ASCII come whole") << "http://exempel.se/räksmörgås";
+}
+
+void WaylandClipboardTest::filesCopiesMadeElsewhere()
+{
+    QFETCH(QString, link);
+    TestProgram p;
+    QtClipboardText clipboard;
+    QVERIFY(clipboard.seesCopiesElsewhere());
+    Services services = p.fakes.services();
+    frmlänkar w(p.dir.path(), Services{services.dialogs, services.shell, clipboard, services.tray,
+                                       services.downloader});
+    w.Form_Load();
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(w.isActiveWindow(), 10000);
+    copy("nothing yet");
+    ui(w).chkklippbok->click();
+
+    takeFocusAway(w);
+    copy(link);
+    QTRY_COMPARE_WITH_TIMEOUT(ui(w).List1->items(), QStringList{link}, 5000);
+    copy("www.andra.se");
+    QTRY_COMPARE_WITH_TIMEOUT(ui(w).List1->count(), 2, 5000);
+    QVERIFY(!w.isActiveWindow());
+    QCOMPARE(p.read("Länkar/Standard/Standard-lista.ini"),
+             TestProgram::listBytes({link, link, "www.andra.se", "www.andra.se"}));
+    QVERIFY(p.fakes.dialogs.boxes.isEmpty());
+    holder_.kill();
+    holder_.waitForFinished(5000);
+}
+
+// Qt's clipboard alone, as on a compositor without the clipboard manager's protocol:
+// the user is told on ticking the box, a copy made while another window has the focus
+// is not filed then, and the last one is when the program has the focus again.
+void WaylandClipboardTest::withoutTheProtocolTheUserIsTold()
+{
+    TestProgram p;
+    QtClipboardText clipboard(false);
+    QVERIFY(!clipboard.seesCopiesElsewhere());
+    Services services = p.fakes.services();
+    frmlänkar w(p.dir.path(), Services{services.dialogs, services.shell, clipboard, services.tray,
+                                       services.downloader});
+    w.Form_Load();
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(w.isActiveWindow(), 10000);
+    ui(w).chkklippbok->click();
+    QCOMPARE(p.fakes.dialogs.messageTexts(), QStringList{hiddenCopiesText});
+
+    takeFocusAway(w);
+    copy("http://först.se");
+    copy("http://sist.se");
+    QTest::qWait(1500);
+    QCOMPARE(ui(w).List1->count(), 0);
+
+    giveFocusBack(w);
+    QTRY_COMPARE_WITH_TIMEOUT(ui(w).List1->items(), QStringList{"http://sist.se"}, 5000);
+    QCOMPARE(p.fakes.dialogs.boxes.size(), 1);
+}
+
+// sway offers the protocol: the program stays on the native platform there.
+void WaylandClipboardTest::staysOnWaylandWhereTheProtocolIsOffered()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray qpa = qgetenv("QT_QPA_PLATFORM");
+    qputenv("DISPLAY", ":99");
+    qunsetenv("QT_QPA_PLATFORM");
+    char name[] = "lomvirexta";
+    char* argv[] = {name, nullptr};
+    StartArguments start(1, argv);
+    qputenv("DISPLAY", display);
+    qputenv("QT_QPA_PLATFORM", qpa);
+    QCOMPARE(start.count(), 1);
+}
+
+// No tray host here: Esc with the tray option on leaves the window where the user
+// finds it again, and the icon stays out.
+void WaylandClipboardTest::escapeWithoutTrayKeepsWindowReachable()
+{
+    TestProgram p;
+    QtTray tray;
+    QVERIFY(!tray.isAvailable());
+    Services services = p.fakes.services();
+    frmlänkar w(p.dir.path(), Services{services.dialogs, services.shell, services.clipboard, tray,
+                                       services.downloader});
+    w.Form_Load();
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(w.isActiveWindow(), 10000);
+    ui(w).mnusetup_minimeratray->trigger();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QTest::qWait(300);
+    QVERIFY(w.isVisible());
+    QVERIFY(!tray.isShown());
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--hold-focus") == 0) {
+        QApplication app(argc, argv);
+        QWidget window;
+        window.setWindowTitle("focus");
+        window.resize(300, 200);
+        window.show();
+        return app.exec();
+    }
+    QApplication app(argc, argv);
+    WaylandClipboardTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "wayland_clipboard.moc"
