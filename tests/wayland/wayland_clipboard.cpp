@@ -31,6 +31,9 @@ private:
     void takeFocusAway(frmlänkar& w);
     void giveFocusBack(frmlänkar& w);
     static void copy(const QString& text);
+    // The main window on the doubles of the services but the given real ones, shown
+    // and focused.
+    static frmlänkar& showWindow(TestProgram& p, ClipboardText* clipboard, Tray* tray = nullptr);
     QProcess holder_;
 };
 
@@ -65,6 +68,18 @@ void WaylandClipboardTest::copy(const QString& text)
     QCOMPARE(wlcopy.exitCode(), 0);
 }
 
+frmlänkar& WaylandClipboardTest::showWindow(TestProgram& p, ClipboardText* clipboard, Tray* tray)
+{
+    Services fakes = p.fakes.services();
+    p.window = std::make_unique<frmlänkar>(
+        p.dir.path(), Services{fakes.dialogs, fakes.shell, clipboard ? *clipboard : fakes.clipboard,
+                               tray ? *tray : fakes.tray, fakes.downloader});
+    p.window->Form_Load();
+    p.window->show();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(p.window->isActiveWindow(), 10000); }();
+    return *p.window;
+}
+
 void WaylandClipboardTest::filesCopiesMadeElsewhere_data()
 {
     QTest::addColumn<QString>("link");
@@ -75,15 +90,10 @@ void WaylandClipboardTest::filesCopiesMadeElsewhere_data()
 void WaylandClipboardTest::filesCopiesMadeElsewhere()
 {
     QFETCH(QString, link);
-    TestProgram p;
     QtClipboardText clipboard;
+    TestProgram p;
     QVERIFY(clipboard.seesCopiesElsewhere());
-    Services services = p.fakes.services();
-    frmlänkar w(p.dir.path(), Services{services.dialogs, services.shell, clipboard, services.tray,
-                                       services.downloader});
-    w.Form_Load();
-    w.show();
-    QTRY_VERIFY_WITH_TIMEOUT(w.isActiveWindow(), 10000);
+    frmlänkar& w = showWindow(p, &clipboard);
     copy("nothing yet");
     ui(w).chkklippbok->click();
 
@@ -105,15 +115,10 @@ void WaylandClipboardTest::filesCopiesMadeElsewhere()
 // is not filed then, and the last one is when the program has the focus again.
 void WaylandClipboardTest::withoutTheProtocolTheUserIsTold()
 {
-    TestProgram p;
     QtClipboardText clipboard(false);
+    TestProgram p;
     QVERIFY(!clipboard.seesCopiesElsewhere());
-    Services services = p.fakes.services();
-    frmlänkar w(p.dir.path(), Services{services.dialogs, services.shell, clipboard, services.tray,
-                                       services.downloader});
-    w.Form_Load();
-    w.show();
-    QTRY_VERIFY_WITH_TIMEOUT(w.isActiveWindow(), 10000);
+    frmlänkar& w = showWindow(p, &clipboard);
     ui(w).chkklippbok->click();
     QCOMPARE(p.fakes.dialogs.messageTexts(), QStringList{hiddenCopiesText});
 
@@ -147,15 +152,10 @@ void WaylandClipboardTest::staysOnWaylandWhereTheProtocolIsOffered()
 // finds it again, and the icon stays out.
 void WaylandClipboardTest::escapeWithoutTrayKeepsWindowReachable()
 {
-    TestProgram p;
     QtTray tray;
+    TestProgram p;
     QVERIFY(!tray.isAvailable());
-    Services services = p.fakes.services();
-    frmlänkar w(p.dir.path(), Services{services.dialogs, services.shell, services.clipboard, tray,
-                                       services.downloader});
-    w.Form_Load();
-    w.show();
-    QTRY_VERIFY_WITH_TIMEOUT(w.isActiveWindow(), 10000);
+    frmlänkar& w = showWindow(p, nullptr, &tray);
     ui(w).mnusetup_minimeratray->trigger();
     QTest::keyClick(&w, Qt::Key_Escape);
     QTest::qWait(300);
