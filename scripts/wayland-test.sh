@@ -29,6 +29,9 @@ cp "$program" "$home/"
 cat >"$home/sway.conf" <<'EOF'
 output HEADLESS-1 resolution 1280x800
 focus_on_window_activation focus
+# No XWayland: it would make /tmp/.X11-unix for this user, where the X servers of
+# others expect it to be root's.
+xwayland disable
 EOF
 
 cat >"$home/session.sh" <<'EOF'
