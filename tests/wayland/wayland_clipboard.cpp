@@ -8,16 +8,24 @@
 #include "support/controls.h"
 #include "support/messages.h"
 #include "support/program.h"
+#include "windows/frmsok.h"
 
 #include <QApplication>
 #include <QProcess>
 #include <QWidget>
 #include <QtTest>
 
+#include <cstdio>
 #include <cstring>
 
 class WaylandClipboardTest : public QObject {
     Q_OBJECT
+public:
+    // The main window on the doubles of the services but the given real ones, shown
+    // and focused.
+    static frmlänkar& showWindow(TestProgram& p, ClipboardText* clipboard, Tray* tray = nullptr,
+                                 bool waitForFocus = true);
+
 private Q_SLOTS:
     void initTestCase();
     void filesCopiesMadeElsewhere_data();
@@ -25,15 +33,13 @@ private Q_SLOTS:
     void withoutTheProtocolTheUserIsTold();
     void staysOnWaylandWhereTheProtocolIsOffered();
     void escapeWithoutTrayKeepsWindowReachable();
+    void searchWindowOpensWhereTheCompositorPutsIt();
 
 private:
     // A second program whose window takes the focus, as a browser would.
     void takeFocusAway(frmlänkar& w);
     void giveFocusBack(frmlänkar& w);
     static void copy(const QString& text);
-    // The main window on the doubles of the services but the given real ones, shown
-    // and focused.
-    static frmlänkar& showWindow(TestProgram& p, ClipboardText* clipboard, Tray* tray = nullptr);
     QProcess holder_;
 };
 
@@ -68,7 +74,8 @@ void WaylandClipboardTest::copy(const QString& text)
     QCOMPARE(wlcopy.exitCode(), 0);
 }
 
-frmlänkar& WaylandClipboardTest::showWindow(TestProgram& p, ClipboardText* clipboard, Tray* tray)
+frmlänkar& WaylandClipboardTest::showWindow(TestProgram& p, ClipboardText* clipboard, Tray* tray,
+                                           bool waitForFocus)
 {
     Services fakes = p.fakes.services();
     p.window = std::make_unique<frmlänkar>(
@@ -76,7 +83,8 @@ frmlänkar& WaylandClipboardTest::showWindow(TestProgram& p, ClipboardText* clip
                                tray ? *tray : fakes.tray, fakes.downloader});
     p.window->Form_Load();
     p.window->show();
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(p.window->isActiveWindow(), 10000); }();
+    if (waitForFocus)
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(p.window->isActiveWindow(), 10000); }();
     return *p.window;
 }
 
@@ -163,6 +171,20 @@ void WaylandClipboardTest::escapeWithoutTrayKeepsWindowReachable()
     QVERIFY(!tray.isShown());
 }
 
+// The compositor places the search window; it opens, takes the focus, and gives it back
+// to the main window when it closes.
+void WaylandClipboardTest::searchWindowOpensWhereTheCompositorPutsIt()
+{
+    TestProgram p;
+    frmlänkar& w = showWindow(p, nullptr);
+    w.mnuklippklistra_Click(5);
+    QPointer<frmsök> search = w.searchWindow();
+    QVERIFY(search);
+    QTRY_VERIFY_WITH_TIMEOUT(search->isActiveWindow(), 10000);
+    search->close();
+    QTRY_VERIFY_WITH_TIMEOUT(w.isActiveWindow(), 10000);
+}
+
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--hold-focus") == 0) {
@@ -171,6 +193,28 @@ int main(int argc, char** argv)
         window.setWindowTitle("focus");
         window.resize(300, 200);
         window.show();
+        return app.exec();
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--watch") == 0) {
+        // For measuring by hand on any desktop: the window on the window system the
+        // program itself would choose, with the real clipboard, its watcher on, listing
+        // what it has filed once a second for 30 seconds.
+        StartArguments start(1, argv);
+        QApplication app(start.count(), start.values());
+        QtClipboardText clipboard;
+        TestProgram p;
+        frmlänkar& w = WaylandClipboardTest::showWindow(p, &clipboard, nullptr, false);
+        ui(w).chkklippbok->click();
+        std::printf("platform %s, sees copies elsewhere: %d\n", qPrintable(QGuiApplication::platformName()),
+                    int(clipboard.seesCopiesElsewhere()));
+        QTimer report;
+        QObject::connect(&report, &QTimer::timeout, [&] {
+            std::printf("active %d filed: %s\n", int(w.isActiveWindow()),
+                        qPrintable(ui(w).List1->items().join(' ')));
+            std::fflush(stdout);
+        });
+        report.start(1000);
+        QTimer::singleShot(30000, &app, &QCoreApplication::quit);
         return app.exec();
     }
     QApplication app(argc, argv);
