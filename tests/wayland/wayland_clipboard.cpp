@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void filesCopiesMadeElsewhere_data();
     void filesCopiesMadeElsewhere();
     void withoutTheProtocolTheUserIsTold();
+    void stuckSourceDoesNotHang();
     void staysOnWaylandWhereTheProtocolIsOffered();
     void escapeWithoutTrayKeepsWindowReachable();
     void searchWindowOpensWhereTheCompositorPutsIt();
@@ -139,6 +141,36 @@ void WaylandClipboardTest::withoutTheProtocolTheUserIsTold()
     giveFocusBack(w);
     QTRY_COMPARE_WITH_TIMEOUT(ui(w).List1->items(), QStringList{"http://sist.se"}, 5000);
     QCOMPARE(p.fakes.dialogs.boxes.size(), 1);
+}
+
+// A program that offers a text and never hands it over (here: stopped) costs one
+// bounded wait and an empty text, not a hung window.
+void WaylandClipboardTest::stuckSourceDoesNotHang()
+{
+    QtClipboardText clipboard;
+    QProcess source;
+    source.start("wl-copy", {"--foreground", "http://fast.se"});
+    QVERIFY(source.waitForStarted(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(clipboard.text(), QString("http://fast.se"), 5000);
+    source.kill();
+    source.waitForFinished(5000);
+
+    source.start("wl-copy", {"--foreground", "http://stuck.se"});
+    QVERIFY(source.waitForStarted(5000));
+    QTest::qWait(1000); // the selection is set
+    ::kill(pid_t(source.processId()), SIGSTOP);
+    QElapsedTimer took;
+    took.start();
+    const QString text = clipboard.text();
+    const qint64 ms = took.elapsed();
+    ::kill(pid_t(source.processId()), SIGCONT);
+    source.kill();
+    source.waitForFinished(5000);
+    QCOMPARE(text, QString());
+    QVERIFY2(ms < 2000, qPrintable(QString::number(ms)));
+    // A later copy is read as usual.
+    copy("http://next.se");
+    QTRY_COMPARE_WITH_TIMEOUT(clipboard.text(), QString("http://next.se"), 5000);
 }
 
 // sway offers the protocol: the program stays on the native platform there.
