@@ -19,13 +19,17 @@ if(WAYLAND_CLIENT_FOUND AND WAYLAND_SCANNER AND protocol)
     COMMAND ${WAYLAND_SCANNER} private-code ${protocol} ${out}/wlr-data-control-unstable-v1-protocol.c
     DEPENDS ${protocol}
     VERBATIM)
-  target_sources(lomvirexta_platform PRIVATE
-    ${CMAKE_SOURCE_DIR}/src/platform/wayland/datacontrolclipboard.cpp
-    ${CMAKE_SOURCE_DIR}/src/platform/wayland/datacontrolclipboard.h
+  # The generated C code in a library of its own, so that options meant for the layers'
+  # C++ (the fuzz build's) never reach the C compiler.
+  add_library(lomvirexta_wayland_protocol STATIC
     ${out}/wlr-data-control-unstable-v1-client-protocol.h
     ${out}/wlr-data-control-unstable-v1-protocol.c)
-  target_include_directories(lomvirexta_platform PRIVATE ${out})
-  target_link_libraries(lomvirexta_platform PRIVATE PkgConfig::WAYLAND_CLIENT)
+  target_include_directories(lomvirexta_wayland_protocol PUBLIC ${out})
+  target_link_libraries(lomvirexta_wayland_protocol PUBLIC PkgConfig::WAYLAND_CLIENT)
+  target_sources(lomvirexta_platform PRIVATE
+    ${CMAKE_SOURCE_DIR}/src/platform/wayland/datacontrolclipboard.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/wayland/datacontrolclipboard.h)
+  target_link_libraries(lomvirexta_platform PRIVATE lomvirexta_wayland_protocol)
   target_compile_definitions(lomvirexta_platform PRIVATE LOMVIREXTA_WAYLAND)
   message(STATUS "Wayland clipboard manager: on")
 else()
