@@ -15,6 +15,7 @@ echo "== normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOMVIREXTA_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+bash scripts/wayland-test.sh build
 
 echo "== sanitizer build (ASan + UBSan)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLOMVIREXTA_SANITIZE=ON -DLOMVIREXTA_BENCH=OFF -DLOMVIREXTA_WERROR=ON

@@ -248,6 +248,8 @@ private:
     bool blinkLabel1_ = false;
     bool blinkLabel2_ = false;
     bool foldersOpen_ = false; // the folder section is open ("-" on cmdmappar)
+    // The user has been told that the desktop hides copies made in other windows.
+    bool toldOfHiddenCopies_ = false;
     QPointer<frmsök> sökfönster;
 
     void buildControls();
