@@ -1,7 +1,5 @@
 #include "mainwindow/frmlankar.h"
 #include "widgets/button.h"
-
-#include "store/names.h"
 #include "windows/frmsok.h"
 
 #include <QCloseEvent>

@@ -3,8 +3,7 @@
 #include "mainwindow/frmlankar.h"
 
 #include "mainwindow/bookmarktexts.h"
-#include "model/bookmarkimport.h"
-#include "store/bookmarks.h"
+#include "model/bookmarkfiles.h"
 
 void frmlänkar::mnubookmarkimport_Click()
 {
@@ -12,24 +11,18 @@ void frmlänkar::mnubookmarkimport_Click()
         services_.dialogs.openFileName(this, bookmarktexts::kImportTitle, bookmarktexts::kFilter);
     if (path.isEmpty())
         return;
-    QByteArray data;
-    if (const store::Error err = store::readFile(path, data); err.failed()) {
-        showShortError(err);
+    const BookmarkFileImport got = BookmarkFiles(model_).importFile(path);
+    switch (got.status) {
+    case BookmarkFileImport::Failed:
+        showShortError(got.error);
         return;
-    }
-    const bookmarks::ParseResult file = bookmarks::parse(data);
-    if (file.status != bookmarks::ParseStatus::Ok) {
+    case BookmarkFileImport::NotBookmarks:
         showMessage(bookmarktexts::kNotBookmarks);
         return;
+    case BookmarkFileImport::Imported:
+        break;
     }
-    // The lists and entries shown follow the model: new lists at the top of the list
-    // of lists, the current list still selected with its new entries.
-    const bookmarks::ImportOutcome done = bookmarks::importInto(model_, file);
-    if (done.error.failed()) {
-        showShortError(done.error);
-        return;
-    }
-    showMessage(bookmarktexts::importSummary(done.entriesAdded, done.listsAdded, done.plan),
+    showMessage(bookmarktexts::importSummary(got.done.entriesAdded, got.done.listsAdded, got.done.plan),
                 Dialogs::Icon::None);
 }
 
@@ -40,18 +33,10 @@ void frmlänkar::mnubookmarkexport_Click()
                                                         bookmarktexts::kFilter);
     if (path.isEmpty())
         return;
-    QList<bookmarks::ExportList> lists;
-    if (const store::Error err = bookmarks::readLists(model_.currentFolderPath(), lists); err.failed()) {
-        showShortError(err);
+    const BookmarkFileExport wrote = BookmarkFiles(model_).exportFile(path);
+    if (wrote.error.failed()) {
+        showShortError(wrote.error);
         return;
     }
-    if (const store::Error err = store::writeFileAtomically(path, bookmarks::exportFile(lists));
-        err.failed()) {
-        showShortError(err);
-        return;
-    }
-    qsizetype entries = 0;
-    for (const bookmarks::ExportList& l : lists)
-        entries += l.entries.size();
-    showMessage(bookmarktexts::exportSummary(int(lists.size()), int(entries)), Dialogs::Icon::None);
+    showMessage(bookmarktexts::exportSummary(wrote.lists, wrote.entries), Dialogs::Icon::None);
 }

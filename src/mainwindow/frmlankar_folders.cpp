@@ -2,8 +2,6 @@
 // opens and covers the folder section.
 #include "mainwindow/frmlankar.h"
 
-#include "store/names.h"
-
 namespace {
 
 const QString kListNameTaken = QStringLiteral("Namnet används av en annan lista. Välj ett annat namn!");
@@ -21,7 +19,7 @@ QString frmlänkar::askName(const QString& prompt, const QString& title, const Q
     case NameCheck::Fine:
         return name;
     case NameCheck::Refused:
-        showShortError(store::Error::fromErrno(store::refusedNameErrorCode()));
+        showShortError(LinkModel::refusedNameError());
         break;
     case NameCheck::Nothing:
         break;

@@ -3,12 +3,8 @@
 // in a text editor reached through the "..." button.
 #include "mainwindow/frmlankar.h"
 
-#include "store/names.h"
-
 #include <QColor>
 #include <QPalette>
-
-#include <cerrno>
 
 namespace {
 
@@ -72,19 +68,18 @@ void frmlänkar::txtsuperlänk_KeyPress(int ch)
 }
 
 // "...": the superlink file goes to the desktop's editor; a missing one is created
-// empty first, and the next click opens it. A folder by that name is no file to edit:
-// it is reported as the file system would report writing to it, not opened.
+// empty first, and the next click opens it.
 void frmlänkar::cmdsuperlänk_Click()
 {
-    const QString path = programFolder().superlinks();
-    if (store::isDir(path)) {
-        showLongError(store::Error::fromErrno(EISDIR));
+    const SuperlinkFileOutcome file = model_.superlinkFileToEdit();
+    switch (file.status) {
+    case SuperlinkFileOutcome::Open:
+        services_.shell.open(file.path);
+        return;
+    case SuperlinkFileOutcome::Failed:
+        showLongError(file.error);
+        return;
+    case SuperlinkFileOutcome::Created:
         return;
     }
-    if (store::exists(path)) {
-        services_.shell.open(path);
-        return;
-    }
-    if (const store::Error err = store::createEmptyFile(path); err.failed())
-        showLongError(err);
 }

@@ -31,6 +31,11 @@ QString folderPath(const QString& links, const QString& name)
 
 } // namespace
 
+store::Error LinkModel::refusedNameError()
+{
+    return store::Error::fromErrno(store::refusedNameErrorCode());
+}
+
 NameCheck LinkModel::checkName(const QString& name, const QString& old) const
 {
     if (name.isEmpty() || name == old)

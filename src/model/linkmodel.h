@@ -110,6 +110,8 @@ public:
     // --- folder and list commands ---------------------------------------------------------
     // A typed name: nothing to do (empty, or unchanged), refused, or fine.
     NameCheck checkName(const QString& name, const QString& old = QString()) const;
+    // The error a refused name is reported with: the one the file system gives.
+    static store::Error refusedNameError();
     // Each returns Taken, Failed (with the error) or Done.
     CommandOutcome createList(const QString& name); // put at the top of lists()
     CommandOutcome renameList(int row, const QString& name);
@@ -134,6 +136,8 @@ public:
     // Is typed a keyword of the superlink file? False when it cannot be read.
     bool superlinkMatches(const QString& typed) const;
     SuperlinkOutcome lookupSuperlink(const QString& keyword);
+    // The superlink file to hand to the editor; a missing one is created empty.
+    SuperlinkFileOutcome superlinkFileToEdit() const;
     // The clipboard watcher's decision on the clipboard text now.
     ClipboardDecision clipboardChanged(const QString& text);
     // The watcher starts: the clipboard's text then is not captured.

@@ -124,6 +124,15 @@ struct SuperlinkOutcome {
     bool readFailed = false; // Failed while reading (the fields were emptied before)
 };
 
+// The superlink file for the user's editor: open it, or it was made empty now (the next
+// click opens it), or it cannot be had (a folder by its name, or the file could not be
+// made).
+struct SuperlinkFileOutcome {
+    enum Status { Open, Created, Failed } status = Open;
+    QString path; // Open
+    store::Error error;
+};
+
 struct ClipboardDecision {
     enum Kind { Unchanged, NotALink, AlreadyListed, Add } kind = Unchanged;
     QString link; // Add

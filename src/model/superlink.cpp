@@ -4,6 +4,8 @@
 #include "store/superlinks.h"
 #include "text/cliplink.h"
 
+#include <cerrno>
+
 bool LinkModel::superlinkMatches(const QString& typed) const
 {
     if (typed.isEmpty())
@@ -41,6 +43,20 @@ SuperlinkOutcome LinkModel::lookupSuperlink(const QString& keyword)
     }
     o.status = found ? SuperlinkStatus::Found : SuperlinkStatus::NotFound;
     return o;
+}
+
+SuperlinkFileOutcome LinkModel::superlinkFileToEdit() const
+{
+    // A folder by that name is no file to edit: it is reported as the file system would
+    // report writing to it.
+    const QString path = folder_.superlinks();
+    if (store::isDir(path))
+        return {SuperlinkFileOutcome::Failed, {}, store::Error::fromErrno(EISDIR)};
+    if (store::exists(path))
+        return {SuperlinkFileOutcome::Open, path, {}};
+    if (store::Error err = store::createEmptyFile(path); err.failed())
+        return {SuperlinkFileOutcome::Failed, {}, err};
+    return {SuperlinkFileOutcome::Created, {}, {}};
 }
 
 ClipboardDecision LinkModel::clipboardChanged(const QString& text)

@@ -2,21 +2,16 @@
 #include "widgets/button.h"
 
 #include "mainwindow/mainview.h"
-#include "text/cp1252.h"
-#include "text/linereader.h"
-#include "store/listfile.h"
-#include "store/names.h"
+#include "model/importsource.h"
 #include "text/linkscan.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QSignalBlocker>
 
 #include <array>
-#include <cerrno>
 
 namespace {
 
@@ -25,27 +20,12 @@ constexpr int kInnerWidth = 7830;
 constexpr int kInnerHeight = 3915;
 constexpr int kFrame = 60;
 
-// The largest file the imports read. The whole-file import holds the file about three
-// times over while it works; a file beyond this is refused with a message instead of
-// running the program out of memory.
-constexpr qint64 kMaxImportBytes = qint64(512) << 20;
-
 QLabel* boxedLabel(QWidget* parent, QRect place)
 {
     auto* l = new QLabel(parent);
     l->setGeometry(place);
     setSingleBorder(l);
     return l;
-}
-
-// Why a folder cannot be listed, or no error.
-store::Error folderError(const QString& path)
-{
-    if (!store::isDir(path))
-        return store::Error::fromErrno(ENOENT);
-    if (!QFileInfo(path).isReadable())
-        return store::Error::fromErrno(EACCES);
-    return {};
 }
 
 } // namespace
@@ -185,22 +165,13 @@ void frmfilmapp::Form_Unload()
 
 store::Error frmfilmapp::sparamapp()
 {
-    // A path the file's code page cannot hold is not written at all (a folder read back
-    // with '?' in its name would be a different folder).
-    const QString path = Dir1->path();
-    if (!cp1252::canEncode(path))
-        return {};
-    return store::writeFileAtomically(main_.model().programFolder().filmappIni(), store::encodeLines({path}));
+    return ImportSource(main_.model().programFolder()).rememberFolder(Dir1->path());
 }
 
 void frmfilmapp::öppnamapp()
 {
     // Nothing is reported: without a usable file the lists stay where they are.
-    QByteArray bytes;
-    if (store::readFile(main_.model().programFolder().filmappIni(), bytes).failed())
-        return;
-    LineReader lines(bytes);
-    const QString path = cp1252::decode(lines.next());
+    const QString path = ImportSource(main_.model().programFolder()).rememberedFolder();
     if (path.isEmpty())
         return;
     Dir1->setPath(path);
@@ -261,7 +232,7 @@ void frmfilmapp::folderImport()
 {
     // Adding the whole folder.
     setBusy(true);
-    if (const store::Error err = folderError(File1->path()); err.failed()) {
+    if (const store::Error err = ImportSource::folderError(File1->path()); err.failed()) {
         setBusy(false);
         showError(err);
         return;
@@ -272,10 +243,7 @@ void frmfilmapp::folderImport()
         message(QStringLiteral("Mappen innehåller ingen filer!"));
         return;
     }
-    const QString folder = File1->path();
-    QList<store::Entry> pairs;
-    for (const QString& name : File1->items())
-        pairs.append({name, store::joinPath(folder, name)});
+    const QList<store::Entry> pairs = ImportSource::filePairs(File1->path(), File1->items());
     // The pairs reach the list in one write; when it fails, the list is as it was and
     // the window stays open.
     const store::Error err = transfer(pairs);
@@ -304,7 +272,7 @@ void frmfilmapp::länkimport()
     setStatus(QStringLiteral("Laddar in filen..."));
     setBusy(true);
     Text1.clear();
-    if (const store::Error err = store::readFile(selectedFile(), Text1, kMaxImportBytes); err.failed()) {
+    if (const store::Error err = ImportSource::readWhole(selectedFile(), Text1); err.failed()) {
         setBusy(false);
         showError(err);
         return;
@@ -349,24 +317,10 @@ void frmfilmapp::Command4_Click()
         message(QStringLiteral("Du måste markera en fil i fillistan!"), Dialogs::Icon::None);
         return;
     }
-    QByteArray bytes;
-    if (const store::Error err = store::readFile(selectedFile(), bytes, kMaxImportBytes); err.failed()) {
+    QList<store::Entry> pairs;
+    if (const store::Error err = ImportSource::linksByLine(selectedFile(), pairs); err.failed()) {
         showError(err);
         return;
-    }
-    QList<store::Entry> pairs;
-    // A text file of this system ends its lines in LF alone: each such line is a line
-    // of its own here, not part of one long line.
-    AnyLineEndReader lines(bytes);
-    while (!lines.atEnd()) {
-        // Every address the line recogniser takes holds "://": a line without it holds
-        // none and is not decoded.
-        const QByteArrayView line = lines.next();
-        if (!line.contains("://"))
-            continue;
-        const QString link = hitta_länk(cp1252::decode(line), 1);
-        if (!link.isEmpty())
-            pairs.append({link, link});
     }
     // A failed write is told once, and the run does not end with "klar": nothing of it
     // reached the list.
@@ -409,7 +363,7 @@ void frmfilmapp::showError(const store::Error& err)
 
 QString frmfilmapp::selectedFile() const
 {
-    return store::joinPath(File1->path(), File1->fileName());
+    return ImportSource::filePath(File1->path(), File1->fileName());
 }
 
 store::Error frmfilmapp::transfer(const QList<store::Entry>& pairs)

@@ -3,8 +3,7 @@
 #include "widgets/filewidgets.h"
 #include "widgets/listbox.h"
 #include "platform/dialogs.h"
-#include "store/fileops.h"
-#include "store/listfile.h"
+#include "model/entry.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "windows/frmuppdatera.h"
 
 #include "mainwindow/mainview.h"
-#include "store/fileops.h"
+#include "model/versionfile.h"
 #include "text/version.h"
 #include "widgets/controls.h"
 #include "widgets/fixeddialog.h"
@@ -12,13 +12,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QToolButton>
-
-namespace {
-
-// A version file is one short line; anything larger is not one.
-constexpr qint64 maxVersionFileBytes = 64 * 1024;
-
-} // namespace
 
 frmuppdatera::frmuppdatera(MainView& main) : QDialog(main.widget()), main_(main)
 {
@@ -82,32 +75,27 @@ void frmuppdatera::cmdsökuppdatering_Click()
                                          kAppTitle, Dialogs::Icon::None);
     };
 
-    const QString tmp = main_.model().programFolder().versionTmp();
-    DownloadFile(main_.webSite() + QStringLiteral("/program/lomvirexta_version.txt"), tmp);
-    if (!store::exists(tmp)) {
+    const VersionFile file(main_.model().programFolder());
+    DownloadFile(main_.webSite() + QStringLiteral("/program/lomvirexta_version.txt"), file.path());
+    const VersionFileOutcome got = file.take();
+    if (got.status == VersionFileOutcome::Missing) {
         lblnyversion->setText(QStringLiteral("Nyaste version: ?"));
         return;
     }
-
-    QByteArray data;
-    if (const store::Error err = store::readFile(tmp, data, maxVersionFileBytes); err.failed())
-        return fail(err);
-    bool read = false;
-    const QString published = version::publishedKey(data, &read);
-    if (!read)
-        return fail(store::Error::pastEndOfFile());
-    if (!version::isWellFormedKey(published)) {
+    if (got.status == VersionFileOutcome::Failed)
+        return fail(got.error);
+    if (!version::isWellFormedKey(got.published)) {
         // Not a version file (an error page, say): no newest version can be told.
         lblnyversion->setText(QStringLiteral("Nyaste version: ?"));
-    } else if (version::isNewer(published, version::key())) {
-        lblnyversion->setText(version::newestText(published));
+    } else if (version::isNewer(got.published, version::key())) {
+        lblnyversion->setText(version::newestText(got.published));
         Command1->show();
     } else {
-        lblnyversion->setText(version::newestText(published)
+        lblnyversion->setText(version::newestText(got.published)
                               + QStringLiteral(" (du har den senaste versionen)"));
     }
-    if (const store::Error err = store::removeFile(tmp); err.failed())
-        return fail(err);
+    if (got.removeError.failed())
+        return fail(got.removeError);
 }
 
 void frmuppdatera::Command1_Click()
