@@ -54,8 +54,10 @@ CommandOutcome LinkModel::renameList(int row, const QString& name)
         return failed(err);
     if (const store::Error err = store::removeFile(from); err.failed())
         return failed(err);
-    if (currentList_ == lists_.at(row))
+    if (currentList_ == lists_.at(row)) {
         currentList_ = name;
+        forgetDiskState();
+    }
     lists_.setText(row, name);
     return {};
 }
@@ -142,6 +144,7 @@ CommandOutcome LinkModel::removeFolder(int row)
     lists_.setAll({});
     currentList_.clear();
     appender_.release();
+    forgetDiskState();
     folders_.remove(row);
     CommandOutcome o;
     o.neighbour = neighbourOf(row, folders_.count());
