@@ -1,4 +1,5 @@
 #include "mainwindow/frmlankar.h"
+#include "platform/singleinstance.h"
 #include "store/programfolder.h"
 
 #include <QApplication>
@@ -26,6 +27,11 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // A second start on the same folder brings the running copy forward and ends.
+    SingleInstance instance(folder);
+    if (instance.otherRunning())
+        return instance.askToRaise() ? 0 : 1;
+
     QtDialogs dialogs;
     XdgShell shell;
     QtClipboardText clipboard;
@@ -38,5 +44,6 @@ int main(int argc, char* argv[])
     window.Form_Load();
     centreWindow(window);
     window.show();
+    instance.raiseOnRequest(window);
     return app.exec();
 }
