@@ -220,7 +220,7 @@ AddOutcome LinkModel::add(const QString& description, const QString& link)
         o.error = err;
         return o;
     }
-    addedSince_.append(o.fields);
+    trackAdded({o.fields});
     restoreLostAdds(appender_.state());
     o.row = entries_.add(o.fields.description);
     o.fields = {};
@@ -323,6 +323,16 @@ void LinkModel::forgetDiskState()
 {
     diskState_ = {};
     addedSince_.clear();
+}
+
+void LinkModel::trackAdded(const QList<store::Entry>& pairs)
+{
+    // The latest ones only: a replacement from outside takes away what was added while
+    // it was being made, the last few; a large import is not held twice in memory.
+    constexpr qsizetype kTracked = 10000;
+    addedSince_ += pairs.mid(qMax<qsizetype>(0, pairs.size() - kTracked));
+    if (addedSince_.size() > kTracked)
+        addedSince_.remove(0, addedSince_.size() - kTracked);
 }
 
 void LinkModel::restoreLostAdds(const store::FileState& now)
@@ -461,7 +471,7 @@ BatchOutcome LinkModel::addBatch(const QList<store::Entry>& items, const QString
         writeError = store::appendEntriesIn(currentFolderPath_, name + QStringLiteral(".ini"), accepted, &after);
         if (current && !writeError.failed()) {
             diskState_ = after;
-            addedSince_ += accepted;
+            trackAdded(accepted);
         }
         if (writeError.failed()) {
             inFailedWrite = failAccepted(outcomes, writeError);

@@ -165,12 +165,13 @@ private:
     // and the next add to the same unchanged file skips the look at the file's end.
     store::Appender appender_;
     // The current list's file as this model's last write or read left it, and the pairs
-    // it added to it since the list was chosen (less those it removed): a replacement of
-    // the file by a program that takes no lock may have dropped some of them.
+    // it added to it since the list was chosen (the latest 10,000, less those it removed):
+    // a replacement of the file by a program that takes no lock may have dropped some.
     store::FileState diskState_;
     QList<store::Entry> addedSince_;
     int restored_ = 0;
     void forgetDiskState();
+    void trackAdded(const QList<store::Entry>& pairs);
     // Takes now as the current list's file's state; when now is another file than the
     // one this model last saw, the pairs of addedSince_ that it lacks are appended again.
     void restoreLostAdds(const store::FileState& now);

@@ -4,7 +4,8 @@
 #include "store/pairreader.h"
 #include "store/names.h"
 
-#include <algorithm>
+#include <QSet>
+
 #include <cerrno>
 #include <cstring>
 
@@ -227,15 +228,6 @@ Error removeEntries(const QString& path, const QString& description, int* remove
     return err;
 }
 
-namespace {
-
-bool holds(const QList<Entry>& entries, const Entry& pair)
-{
-    return std::find(entries.begin(), entries.end(), pair) != entries.end();
-}
-
-} // namespace
-
 Error appendMissingEntries(const QString& path, const QList<Entry>& pairs, int* appended, FileState* after)
 {
     if (appended)
@@ -243,11 +235,20 @@ Error appendMissingEntries(const QString& path, const QList<Entry>& pairs, int* 
     return rewriteFile(
         path,
         [&](const QByteArray& content, std::optional<QByteArray>& next) {
-            const QList<Entry> present = parseEntries(content).entries;
+            // Each pair as its two lines' bytes, looked up in a set: the file may be long.
+            QSet<QByteArray> present;
+            for (PairReader reader(content); !reader.atEnd();) {
+                const PairReader::Pair p = reader.next();
+                present.insert(p.first.toByteArray() + '\n' + p.second.toByteArray());
+            }
             QList<Entry> missing;
-            for (const Entry& pair : pairs)
-                if (!holds(present, pair) && !holds(missing, pair))
+            for (const Entry& pair : pairs) {
+                const QByteArray key = cp1252::encode(pair.description) + '\n' + cp1252::encode(pair.link);
+                if (!present.contains(key)) {
+                    present.insert(key);
                     missing.append(pair);
+                }
+            }
             if (!missing.isEmpty())
                 next = withEntriesAppended(content, missing);
             if (appended)
