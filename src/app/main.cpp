@@ -1,5 +1,6 @@
 #include "mainwindow/frmlankar.h"
 #include "platform/startarguments.h"
+#include "platform/singleinstance.h"
 #include "store/programfolder.h"
 
 #include <QApplication>
@@ -28,6 +29,11 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // A second start on the same folder brings the running copy forward and ends.
+    SingleInstance instance(folder);
+    if (instance.otherRunning())
+        return instance.askToRaise() ? 0 : 1;
+
     QtDialogs dialogs;
     XdgShell shell;
     QtClipboardText clipboard;
@@ -40,5 +46,6 @@ int main(int argc, char* argv[])
     window.Form_Load();
     centreWindow(window);
     window.show();
+    instance.raiseOnRequest(window);
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "mainwindow/mainview.h"
+#include "model/listwatcher.h"
 #include "widgets/controls.h"
 #include "widgets/filewidgets.h"
 #include "widgets/listbox.h"
@@ -270,8 +271,12 @@ private:
     // Shows the browse panel over the page of the other controls, or hides it. While it
     // covers them, the covered controls take neither the focus nor a key.
     void showBrowsePanel(bool open);
+    // The current list's file changed on disk: the entries follow it, keeping the
+    // selected entry selected and the fields as they are.
+    void followListFile();
 
     LinkModel model_;
+    ListWatcher listWatcher_;
     // The controls the browse panel covers when it is open.
     QWidget* page_ = nullptr;
     Services services_;

@@ -16,6 +16,7 @@ void frmlänkar::Form_Load()
     setup_open();
     services_.tray.setToolTip(kAppTitle);
     services_.tray.setIcon(windowIcon());
+    listWatcher_.onChange = [this] { followListFile(); };
 }
 
 void frmlänkar::skapa_mappar()
@@ -48,11 +49,23 @@ void frmlänkar::combomapplista_Click()
 void frmlänkar::combolista_Click()
 {
     const LoadOutcome loaded = model_.selectList(combolista->listIndex());
+    listWatcher_.watch(model_.currentListPath());
     if (loaded.status == LoadStatus::Missing)
         showMessage(QStringLiteral("Filen kunde inte hittas [") + model_.currentList()
                     + QStringLiteral(".ini] !"));
     else if (loaded.status == LoadStatus::Failed)
         showLongError(loaded.error);
+}
+
+void frmlänkar::followListFile()
+{
+    // The list may have been chosen otherwise since (a folder removed, say).
+    listWatcher_.watch(model_.currentListPath());
+    const QString selected = List1->text();
+    if (!model_.followDisk() || selected.isEmpty())
+        return;
+    // The entries were read anew, which raises no click: the fields keep their texts.
+    List1->selectQuietly(List1->items().indexOf(selected));
 }
 
 void frmlänkar::setup_open()

@@ -68,8 +68,10 @@ CommandOutcome LinkModel::renameList(int row, const QString& name)
         return failed(err);
     if (const store::Error err = store::removeFile(from); err.failed())
         return failed(err);
-    if (currentList_ == lists_.at(row))
+    if (currentList_ == lists_.at(row)) {
         currentList_ = name;
+        forgetDiskState();
+    }
     lists_.setText(row, name);
     return {};
 }
@@ -161,6 +163,7 @@ CommandOutcome LinkModel::removeFolder(int row)
         lists_.setAll({});
         currentList_.clear();
         appender_.release();
+        forgetDiskState();
     } else {
         // Another folder's lists, as selecting it would list them.
         for (const QString& file : store::listFiles(removedFolder, QStringLiteral("*.ini")))

@@ -105,6 +105,7 @@ void LinkModel::selectFolder(int row)
     currentFolderPath_ = store::joinPath(folder_.links(), folders_.at(row)) + QLatin1Char('/');
     currentList_.clear();
     appender_.release();
+    forgetDiskState();
     // Lists of the earlier extension become .ini lists unless a list of that name exists.
     for (const QString& name : store::listFiles(currentFolderPath_, QStringLiteral("*.lnk"))) {
         const QString base = name.left(name.size() - 4);
@@ -130,6 +131,7 @@ LoadOutcome LinkModel::selectList(int row)
 {
     LineBytes descriptions = entries_.takeBytes();
     appender_.release();
+    forgetDiskState();
     if (row < 0 || row >= lists_.count()) {
         currentList_.clear();
         return {};
@@ -138,8 +140,11 @@ LoadOutcome LinkModel::selectList(int row)
     const QString path = currentListPath();
     if (!store::isFile(path) && !store::exists(path))
         return {LoadStatus::Missing, {}};
+    // Looked at before the read: a change during the read then shows as one later.
+    const store::FileState state = store::fileState(path);
     if (const store::Error err = store::readDescriptions(path, descriptions); err.failed())
         return {LoadStatus::Failed, err};
+    diskState_ = state;
     entries_.setAllBytes(std::move(descriptions));
     return {};
 }
@@ -208,6 +213,8 @@ AddOutcome LinkModel::add(const QString& description, const QString& link)
         o.error = err;
         return o;
     }
+    trackAdded({o.fields});
+    restoreLostAdds(appender_.state());
     o.row = entries_.add(o.fields.description);
     o.fields = {};
     return o;
@@ -255,8 +262,11 @@ RemoveOutcome LinkModel::remove(int row, const store::Entry& shown)
             folder_.deletedLog(), store::encodeLines({shown.description, shown.link, QString()}));
         err.failed())
         return fail(err);
-    if (const store::Error err = store::removeEntries(path, entries_.at(row)); err.failed())
+    restoreLostAdds(store::fileState(path));
+    const QString description = entries_.at(row);
+    if (const store::Error err = store::removeEntries(path, description, nullptr, &diskState_); err.failed())
         return fail(err);
+    addedSince_.removeIf([&](const store::Entry& e) { return e.description == description; });
     entries_.remove(row);
     o.status = RemoveStatus::Removed;
     o.selectNeighbour = !editing_;
@@ -291,13 +301,66 @@ EditOutcome LinkModel::edit(int row, const store::Entry& edited)
     const bool removed = o.removal.status == RemoveStatus::Removed;
     const bool added = o.addition.status == AddStatus::Added;
     if (!added && removed && haveBefore) {
-        if (const store::Error err = store::writeFileAtomically(path, before); err.failed())
+        if (const store::Error err = store::putBackEntries(path, before, selected, &diskState_); err.failed())
             o.rollbackError = err;
         else
             entries_.add(selected);
     }
     o.select = added ? o.addition.row : -1;
     return o;
+}
+
+// --- the list file on disk -------------------------------------------------------------------
+
+void LinkModel::forgetDiskState()
+{
+    diskState_ = {};
+    addedSince_.clear();
+}
+
+void LinkModel::trackAdded(const QList<store::Entry>& pairs)
+{
+    // The latest ones only: a replacement from outside takes away what was added while
+    // it was being made, the last few; a large import is not held twice in memory.
+    constexpr qsizetype kTracked = 10000;
+    addedSince_ += pairs.mid(qMax<qsizetype>(0, pairs.size() - kTracked));
+    if (addedSince_.size() > kTracked)
+        addedSince_.remove(0, addedSince_.size() - kTracked);
+}
+
+void LinkModel::restoreLostAdds(const store::FileState& now)
+{
+    // Only a file put in the place of the one this model wrote to can lack its pairs: the
+    // program's own writers read the file under its lock and keep what others added.
+    if (diskState_.valid && !now.sameFile(diskState_) && !addedSince_.isEmpty()) {
+        int appended = 0;
+        store::FileState after;
+        if (!store::appendMissingEntries(currentListPath(), addedSince_, &appended, &after).failed()) {
+            restored_ += appended;
+            diskState_ = after;
+            return;
+        }
+    }
+    diskState_ = now;
+}
+
+bool LinkModel::followDisk()
+{
+    if (currentList_.isEmpty())
+        return false;
+    const QString path = currentListPath();
+    const store::FileState now = store::fileState(path);
+    if (!now.valid || now == diskState_)
+        return false;
+    restoreLostAdds(now);
+    const store::FileState state = store::fileState(path);
+    store::LineBytes descriptions;
+    // A file that cannot be read now keeps the entries shown.
+    if (store::readDescriptions(path, descriptions).failed())
+        return false;
+    entries_.setAllBytes(std::move(descriptions));
+    diskState_ = state;
+    return true;
 }
 
 namespace {
@@ -395,7 +458,14 @@ BatchOutcome LinkModel::addBatch(const QList<store::Entry>& items, const QString
     std::vector<bool> inFailedWrite;
     store::Error writeError;
     if (!accepted.isEmpty()) {
-        writeError = store::appendEntriesIn(currentFolderPath_, name + QStringLiteral(".ini"), accepted);
+        if (current)
+            restoreLostAdds(store::fileState(listPath(name)));
+        store::FileState after;
+        writeError = store::appendEntriesIn(currentFolderPath_, name + QStringLiteral(".ini"), accepted, &after);
+        if (current && !writeError.failed()) {
+            diskState_ = after;
+            trackAdded(accepted);
+        }
         if (writeError.failed()) {
             inFailedWrite = failAccepted(outcomes, writeError);
             target.setAll(QStringList(target.items().mid(0, target.count() - accepted.size())));

@@ -107,6 +107,15 @@ public:
     BatchOutcome addBatch(const QList<store::Entry>& items, const QString& list = QString(),
                           const std::function<void(qsizetype, qsizetype)>& progress = {});
 
+    // --- the list file on disk ---------------------------------------------------------
+    // Another writer changed the current list's file (an add or removal of another copy of
+    // the program, or an outside program that replaced the file): pairs that this model
+    // added and the file no longer holds are appended again, and the entries are read
+    // anew. Returns false when the file is as this model last left or read it.
+    bool followDisk();
+    // How many pairs followDisk and the writes have appended again so far.
+    int pairsRestored() const { return restored_; }
+
     // --- folder and list commands ---------------------------------------------------------
     // A typed name: nothing to do (empty, or unchanged), refused, or fine.
     NameCheck checkName(const QString& name, const QString& old = QString()) const;
@@ -158,6 +167,17 @@ private:
     // The add routine's appends to the chosen list: the file stays open between them,
     // and the next add to the same unchanged file skips the look at the file's end.
     store::Appender appender_;
+    // The current list's file as this model's last write or read left it, and the pairs
+    // it added to it since the list was chosen (the latest 10,000, less those it removed):
+    // a replacement of the file by a program that takes no lock may have dropped some.
+    store::FileState diskState_;
+    QList<store::Entry> addedSince_;
+    int restored_ = 0;
+    void forgetDiskState();
+    void trackAdded(const QList<store::Entry>& pairs);
+    // Takes now as the current list's file's state; when now is another file than the
+    // one this model last saw, the pairs of addedSince_ that it lacks are appended again.
+    void restoreLostAdds(const store::FileState& now);
     bool editing_ = false;
     bool trayOption_ = true;
     QString lastClipboardText_;

@@ -131,6 +131,64 @@ void closeKeepErrno(int fd)
     errno = saved;
 }
 
+// A file's state from statx, without its times (see Appender::stillEndsALine).
+FileState stateFrom(int dirFd, const char* path, int flags)
+{
+    struct statx sx;
+    if (::statx(dirFd, path, flags, STATX_INO | STATX_SIZE, &sx) != 0 || (sx.stx_mask & STATX_INO) == 0
+        || (sx.stx_mask & STATX_SIZE) == 0)
+        return {};
+    return {true, quint64(makedev(sx.stx_dev_major, sx.stx_dev_minor)), quint64(sx.stx_ino), quint64(sx.stx_size)};
+}
+
+FileState stateOfFd(int fd)
+{
+    return stateFrom(fd, "", AT_EMPTY_PATH);
+}
+
+// Waits for the file's lock. Where the file system has no locks the file goes without.
+void lockFile(int fd)
+{
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) { }
+}
+
+void unlockFile(int fd)
+{
+    const int saved = errno;
+    ::flock(fd, LOCK_UN);
+    errno = saved;
+}
+
+// Opens path and takes the lock of the file it names. A rewrite renames its new file over
+// the path while it holds the old file's lock, so a lock taken on the old file after that
+// guards nothing: the path is looked at again under the lock, and when it names another
+// file by then, that one is opened and locked instead. A missing file is made when create
+// is set (made then tells). -1 with errno set on failure.
+int openLocked(const QByteArray& path, int flags, bool create, bool& made)
+{
+    made = false;
+    for (int tries = 0;; ++tries) {
+        int fd = openRetry(path, flags);
+        bool fresh = false;
+        if (fd < 0 && errno == ENOENT && create) {
+            fd = openRetry(path, flags | O_CREAT | O_EXCL);
+            fresh = fd >= 0;
+            if (fd < 0 && errno == EEXIST)
+                continue;
+        }
+        if (fd < 0)
+            return -1;
+        lockFile(fd);
+        // A path that keeps being replaced faster than it can be locked (never by the
+        // program's own writers) gets the last file opened.
+        if (stateOfFd(fd).sameFile(stateFrom(AT_FDCWD, path.constData(), 0)) || tries >= 100) {
+            made = fresh;
+            return fd;
+        }
+        ::close(fd);
+    }
+}
+
 // Opens a file to read it and tells its size; a folder fails with EISDIR.
 Error openForReading(const QString& path, int& fd, struct stat& st)
 {
@@ -214,20 +272,17 @@ qsizetype readUpTo(int fd, char* into, qsizetype room)
 
 } // namespace
 
-Error readFile(const QString& path, QByteArray& out, qint64 maxBytes)
+namespace {
+
+// readFile on an open file of the size size; the file stays open.
+Error readOpenFile(int fd, qint64 fileSize, QByteArray& out, qint64 maxBytes)
 {
     out.clear();
-    struct stat st;
-    int fd = -1;
-    if (Error err = openForReading(path, fd, st); err.failed())
-        return err;
-    if (maxBytes >= 0 && st.st_size > maxBytes) {
-        ::close(fd);
+    if (maxBytes >= 0 && fileSize > maxBytes)
         return Error::fromErrno(EFBIG);
-    }
     // Read straight into the result, sized to the file; a file that grows while it is
     // read is read to its new end all the same.
-    QByteArray data(qsizetype(st.st_size), Qt::Uninitialized);
+    QByteArray data(qsizetype(fileSize), Qt::Uninitialized);
     qsizetype size = 0;
     for (;;) {
         // At the expected end a small read tells whether there is more.
@@ -236,16 +291,12 @@ Error readFile(const QString& path, QByteArray& out, qint64 maxBytes)
         char* into = atExpectedEnd ? probe : data.data() + size;
         const size_t room = atExpectedEnd ? sizeof probe : size_t(data.size() - size);
         const ssize_t n = readRetry(fd, into, room);
-        if (n < 0) {
-            closeKeepErrno(fd);
+        if (n < 0)
             return lastError();
-        }
         if (n == 0)
             break;
-        if (maxBytes >= 0 && size + n > maxBytes) {
-            ::close(fd);
+        if (maxBytes >= 0 && size + n > maxBytes)
             return Error::fromErrno(EFBIG);
-        }
         if (atExpectedEnd) {
             data.resize(size + n + qMax<qsizetype>(65536, size / 2));
             std::memcpy(data.data() + size, probe, size_t(n));
@@ -253,9 +304,27 @@ Error readFile(const QString& path, QByteArray& out, qint64 maxBytes)
         size += n;
     }
     data.resize(size);
-    ::close(fd);
     out = std::move(data);
     return {};
+}
+
+} // namespace
+
+Error readFile(const QString& path, QByteArray& out, qint64 maxBytes)
+{
+    out.clear();
+    struct stat st;
+    int fd = -1;
+    if (Error err = openForReading(path, fd, st); err.failed())
+        return err;
+    const Error err = readOpenFile(fd, qint64(st.st_size), out, maxBytes);
+    ::close(fd);
+    return err;
+}
+
+FileState fileState(const QString& path)
+{
+    return stateFrom(AT_FDCWD, native(path).constData(), 0);
 }
 
 Error readFileInParts(const QString& path, const std::function<void(QByteArrayView)>& take)
@@ -313,18 +382,17 @@ Error readFileStart(const QString& path, QByteArray& out, qint64 maxBytes)
     return {};
 }
 
-bool Appender::stillEndsALine() const
+bool Appender::stillEndsALine(quint64& size) const
 {
     // The look asks for no times: on a file system with fine-grained time stamps, asking
     // for a file's times makes its next write take a fresh time and write its inode back,
     // which costs more than this whole look.
-    struct statx sx;
-    if (::statx(AT_FDCWD, path_.constData(), 0, STATX_INO | STATX_SIZE, &sx) != 0
-        || (sx.stx_mask & STATX_INO) == 0 || (sx.stx_mask & STATX_SIZE) == 0
-        || makedev(sx.stx_dev_major, sx.stx_dev_minor) != device_ || sx.stx_ino != inode_ || sx.stx_size < 2)
+    const FileState now = stateFrom(AT_FDCWD, path_.constData(), 0);
+    if (!now.valid || now.device != device_ || now.inode != inode_ || now.size < 2)
         return false;
+    size = now.size;
     char tail[2];
-    return ::pread(fd_, tail, 2, off_t(sx.stx_size - 2)) == 2 && endsWithLineEnd(QByteArrayView(tail, 2));
+    return ::pread(fd_, tail, 2, off_t(now.size - 2)) == 2 && endsWithLineEnd(QByteArrayView(tail, 2));
 }
 
 void Appender::release()
@@ -355,30 +423,33 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
     struct stat st;
     if (appender && appender->fd_ >= 0) {
         const int held = appender->fd_;
-        if (keep && appender->path_ == p && appender->stillEndsALine()) {
-            qsizetype written = 0;
-            if (!writeAll(held, data.data(), data.size(), &written)) {
-                const Error err = lastError();
-                takeBack(held, written);
-                appender->release();
-                return err;
+        if (keep && appender->path_ == p) {
+            // The look at the path is made under the lock: a rewrite may have put a new
+            // file there while this one waited for it.
+            lockFile(held);
+            quint64 size = 0;
+            if (appender->stillEndsALine(size)) {
+                qsizetype written = 0;
+                if (!writeAll(held, data.data(), data.size(), &written)) {
+                    const Error err = lastError();
+                    takeBack(held, written);
+                    appender->release();
+                    return err;
+                }
+                appender->size_ = size + quint64(written);
+                unlockFile(held);
+                return {};
             }
-            return {};
+            unlockFile(held);
         }
         appender->release();
     }
-    // Opening a folder fails (EISDIR), so no separate test is needed.
+    // Opening a folder fails (EISDIR), so no separate test is needed. A file made here
+    // and left empty by a failed write goes again: the folder then holds what it held
+    // before.
     const int flags = (onNewLine ? O_RDWR : O_WRONLY) | O_APPEND;
-    int fd = openRetry(p, flags);
-    // A file made here and left empty by a failed write goes again: the folder then
-    // holds what it held before.
     bool made = false;
-    if (fd < 0 && errno == ENOENT && create) {
-        fd = openRetry(p, flags | O_CREAT | O_EXCL);
-        made = fd >= 0;
-        if (fd < 0 && errno == EEXIST)
-            fd = openRetry(p, flags);
-    }
+    const int fd = openLocked(p, flags, create, made);
     if (fd < 0)
         return create ? creationError(p) : lastError();
     QByteArray withLineEnd;
@@ -421,6 +492,8 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
         appender->path_ = p;
         appender->device_ = quint64(st.st_dev);
         appender->inode_ = quint64(st.st_ino);
+        appender->size_ = quint64(st.st_size);
+        unlockFile(fd);
         return {};
     }
     if (::close(fd) != 0)
@@ -489,7 +562,7 @@ int removeStaleIn(const QByteArray& dir, QByteArrayView prefix, QList<QByteArray
 
 } // namespace
 
-Error writeFileAtomically(const QString& path, QByteArrayView data)
+Error writeFileAtomically(const QString& path, QByteArrayView data, FileState* after)
 {
     const QByteArray target = followLinks(native(path));
     struct stat st;
@@ -526,11 +599,44 @@ Error writeFileAtomically(const QString& path, QByteArrayView data)
         return fail();
     if (::fsync(fd) != 0)
         return fail();
+    const FileState written = stateOfFd(fd);
     if (::rename(tmpl.constData(), target.constData()) != 0)
         return fail();
+    if (after)
+        *after = written;
     // The data were flushed before the rename: the file holds its new content.
     ::close(fd);
     return {};
+}
+
+Error rewriteFile(const QString& path, const Rewrite& change, bool create, FileState* after)
+{
+    const QByteArray p = native(path);
+    bool made = false;
+    const int fd = openLocked(p, O_RDONLY, create, made);
+    if (fd < 0)
+        return create ? creationError(p) : lastError();
+    std::optional<QByteArray> next;
+    Error err;
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        err = lastError();
+    else if (S_ISDIR(st.st_mode))
+        err = Error::fromErrno(EISDIR);
+    QByteArray content;
+    if (!err.failed())
+        err = readOpenFile(fd, qint64(st.st_size), content, -1);
+    if (!err.failed())
+        err = change(content, next);
+    if (!err.failed() && next)
+        err = writeFileAtomically(path, *next, after);
+    else if (!err.failed() && after)
+        *after = stateOfFd(fd);
+    // A file made for a rewrite that wrote nothing goes again, unless someone wrote to it.
+    if (made && (err.failed() || !next) && stateOfFd(fd).size == 0)
+        ::unlink(p.constData());
+    ::close(fd);
+    return err;
 }
 
 QByteArrayView temporaryFileMarker()

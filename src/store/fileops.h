@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // File operations that report the operating system's own error code and text, so that
 // a failure can be shown to the user as its number and description.
@@ -30,6 +31,23 @@ struct [[nodiscard]] Error {
     static Error pastEndOfFile();
 };
 
+// Which file a path names (device and inode) and its size: enough to tell that a file
+// was replaced (another inode) or written to (another size) since it was last seen.
+struct FileState {
+    bool valid = false; // false: the path named no file
+    quint64 device = 0;
+    quint64 inode = 0;
+    quint64 size = 0;
+    bool sameFile(const FileState& other) const
+    {
+        return valid && other.valid && device == other.device && inode == other.inode;
+    }
+    bool operator==(const FileState&) const = default;
+};
+// The state of the file path names now (following symbolic links). Its times are not
+// asked for (see Appender).
+FileState fileState(const QString& path);
+
 bool exists(const QString& path);
 bool isDir(const QString& path);
 bool isFile(const QString& path);
@@ -50,6 +68,11 @@ enum class AppendMode {
 class Appender;
 // Failures to create a file or folder whose own folder is missing give the reason that
 // folder could not be there (read-only, permission denied) when there is one.
+//
+// Appends and rewrites take an exclusive lock (flock) on the file for their duration, so
+// that the program's writers of one file, in one process or several, never lose each
+// other's bytes: a rewrite reads the file under the lock, and an append waits until the
+// rewrite's new file stands in the old one's place and then goes to the new one.
 //
 // Appends data; creates the file when missing (unless create is false: then a missing
 // file fails with ENOENT). On failure the file is cut back to its old length, so it
@@ -75,21 +98,33 @@ public:
     // Lets go of the file (when another list is chosen, say); the next append opens it.
     void release();
     bool holdsFile() const { return fd_ >= 0; }
+    // The held file as the last append left it: which file it is and its size then.
+    FileState state() const { return {fd_ >= 0, device_, inode_, size_}; }
 
 private:
     friend Error appendToFile(const QString&, QByteArrayView, AppendMode, bool, Appender*);
     // Whether the path still names the held file and that file ends with a line end.
-    bool stillEndsALine() const;
+    // size gets the file's size then.
+    bool stillEndsALine(quint64& size) const;
     int fd_ = -1;
     QByteArray path_; // as given to open
     quint64 device_ = 0;
     quint64 inode_ = 0;
+    quint64 size_ = 0;
 };
 // Replaces the file's content as a whole: written beside it, flushed, then renamed over
 // it. Until the rename the old content is untouched; a failure leaves it as it was. A
 // path that is a symbolic link stays a link: the file it points to is replaced, in that
 // file's own folder.
-Error writeFileAtomically(const QString& path, QByteArrayView data);
+// after (when given) gets the new file's state.
+Error writeFileAtomically(const QString& path, QByteArrayView data, FileState* after = nullptr);
+// A rewrite of a file from its present content, all of it under the file's lock: change
+// gets the content and sets next to the new content, or leaves it empty to write
+// nothing. A missing file fails with ENOENT, unless create is set: then change gets an
+// empty content (and a file made for it goes again when nothing is written or the
+// write fails). after (when given) gets the state of the file as the rewrite leaves it.
+using Rewrite = std::function<Error(const QByteArray& content, std::optional<QByteArray>& next)>;
+Error rewriteFile(const QString& path, const Rewrite& change, bool create = false, FileState* after = nullptr);
 // What the name of writeFileAtomically's temporary file holds between the file's own
 // name and six random characters.
 QByteArrayView temporaryFileMarker();

@@ -4,6 +4,8 @@
 #include "text/pairreader.h"
 #include "store/names.h"
 
+#include <QSet>
+
 #include <cerrno>
 #include <cstring>
 
@@ -185,40 +187,104 @@ QByteArray withEntriesAppended(QByteArrayView content, const QList<Entry>& entri
     return out;
 }
 
-Error appendEntriesWhole(const QString& path, const QList<Entry>& entries)
+Error appendEntriesWhole(const QString& path, const QList<Entry>& entries, FileState* after)
 {
     if (entries.isEmpty())
         return {};
-    QByteArray content;
-    if (const Error err = readFile(path, content); err.failed() && err.code != ENOENT)
-        return err;
-    return writeFileAtomically(path, withEntriesAppended(content, entries));
+    return rewriteFile(
+        path,
+        [&](const QByteArray& content, std::optional<QByteArray>& next) {
+            next = withEntriesAppended(content, entries);
+            return Error();
+        },
+        true, after);
 }
 
-Error appendEntriesIn(const QString& dir, const QString& name, const QList<Entry>& entries)
+Error appendEntriesIn(const QString& dir, const QString& name, const QList<Entry>& entries, FileState* after)
 {
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
         return Error::fromErrno(refusedNameErrorCode());
     const QString exact = joinPath(dir, name);
-    return appendEntriesWhole(exists(exact) ? exact : resolve(dir, name), entries);
+    return appendEntriesWhole(exists(exact) ? exact : resolve(dir, name), entries, after);
 }
 
-Error removeEntries(const QString& path, const QString& description, int* removed)
+Error removeEntries(const QString& path, const QString& description, int* removed, FileState* after)
 {
     if (removed)
         *removed = 0;
-    QByteArray data;
-    if (Error err = readFile(path, data); err.failed())
-        return err;
-    QByteArray kept;
     int count = 0;
-    if (Error err = removeEntriesFrom(data, description, kept, &count); err.failed())
-        return err;
-    if (Error err = writeFileAtomically(path, kept); err.failed())
-        return err;
-    if (removed)
+    const Error err = rewriteFile(
+        path,
+        [&](const QByteArray& content, std::optional<QByteArray>& next) {
+            QByteArray kept;
+            if (Error err = removeEntriesFrom(content, description, kept, &count); err.failed())
+                return err;
+            next = std::move(kept);
+            return Error();
+        },
+        false, after);
+    if (removed && !err.failed())
         *removed = count;
-    return {};
+    return err;
+}
+
+Error appendMissingEntries(const QString& path, const QList<Entry>& pairs, int* appended, FileState* after)
+{
+    if (appended)
+        *appended = 0;
+    return rewriteFile(
+        path,
+        [&](const QByteArray& content, std::optional<QByteArray>& next) {
+            // Each pair as its two lines' bytes, looked up in a set: the file may be long.
+            QSet<QByteArray> present;
+            for (PairReader reader(content); !reader.atEnd();) {
+                const PairReader::Pair p = reader.next();
+                present.insert(p.first.toByteArray() + '\n' + p.second.toByteArray());
+            }
+            QList<Entry> missing;
+            for (const Entry& pair : pairs) {
+                const QByteArray key = cp1252::encode(pair.description) + '\n' + cp1252::encode(pair.link);
+                if (!present.contains(key)) {
+                    present.insert(key);
+                    missing.append(pair);
+                }
+            }
+            if (!missing.isEmpty())
+                next = withEntriesAppended(content, missing);
+            if (appended)
+                *appended = int(missing.size());
+            return Error();
+        },
+        false, after);
+}
+
+Error putBackEntries(const QString& path, const QByteArray& before, const QString& description, FileState* after)
+{
+    QByteArray removedFromBefore;
+    if (Error err = removeEntriesFrom(before, description, removedFromBefore); err.failed())
+        return err;
+    return rewriteFile(
+        path,
+        [&](const QByteArray& content, std::optional<QByteArray>& next) {
+            if (content.startsWith(removedFromBefore)) {
+                // Untouched since the removal but for pairs appended after it: the old
+                // content comes back with those pairs after it.
+                next = withEntriesAppended(before, {});
+                const QByteArrayView since = QByteArrayView(content).sliced(removedFromBefore.size());
+                if (!since.isEmpty() && !endsWithLineEnd(*next))
+                    next->append("\r\n", 2);
+                next->append(since.data(), since.size());
+                return Error();
+            }
+            // Rewritten by someone else meanwhile: the pairs taken out go at its end.
+            QList<Entry> taken;
+            for (const Entry& e : parseEntries(before).entries)
+                if (e.description == description)
+                    taken.append(e);
+            next = withEntriesAppended(content, taken);
+            return Error();
+        },
+        true, after);
 }
 
 Error removeEntriesFrom(QByteArrayView data, const QString& description, QByteArray& kept, int* removed)

@@ -64,19 +64,35 @@ Error appendEntryIn(const QString& dir, const QString& name, const QString& desc
 // the pairs, with the same bytes as appending them one by one with appendEntry (a CR LF
 // first when the content does not end its last line), and replaced atomically, so it
 // holds its old content or all of the new, never a part. A missing file is created.
-Error appendEntriesWhole(const QString& path, const QList<Entry>& entries);
+// after (when given) gets the state of the file written, here and below.
+Error appendEntriesWhole(const QString& path, const QList<Entry>& entries, FileState* after = nullptr);
 // The bytes appendEntriesWhole writes for a file's present content.
 QByteArray withEntriesAppended(QByteArrayView content, const QList<Entry>& entries);
 
 // appendEntriesWhole for the file name of dir, found as appendEntryIn finds it: the same
 // bytes as appending the pairs one after the other, or nothing at all.
-Error appendEntriesIn(const QString& dir, const QString& name, const QList<Entry>& entries);
+Error appendEntriesIn(const QString& dir, const QString& name, const QList<Entry>& entries,
+                      FileState* after = nullptr);
 
 // Rewrites the file without every pair whose description equals description exactly,
 // keeping the order of the rest. The file holds its old or its new content, never a
 // part. A description without its link line at the end is an error, and then the file
 // is left untouched. removed counts the pairs taken out.
-Error removeEntries(const QString& path, const QString& description, int* removed = nullptr);
+Error removeEntries(const QString& path, const QString& description, int* removed = nullptr,
+                    FileState* after = nullptr);
+// Appends those of pairs (description and link alike) that the file lacks, in their
+// order, as appendEntriesWhole does; a file that holds them all is left as it is.
+// appended counts the pairs written. For pairs that an outside program's replacement of
+// the file took away.
+Error appendMissingEntries(const QString& path, const QList<Entry>& pairs, int* appended = nullptr,
+                           FileState* after = nullptr);
+// Undoes removeEntries(path, description), before being the content it read: when the
+// file holds what the removal left (and perhaps pairs appended since), it gets before
+// back (followed by those pairs); when someone rewrote it meanwhile, the removed pairs
+// are appended to what it holds now, so that nobody's pairs are lost either way.
+Error putBackEntries(const QString& path, const QByteArray& before, const QString& description,
+                     FileState* after = nullptr);
+
 // The bytes that removeEntries writes back for a list file's bytes: every pair whose
 // description differs, byte for byte, each line followed by CR LF.
 Error removeEntriesFrom(QByteArrayView data, const QString& description, QByteArray& kept,

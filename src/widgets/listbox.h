@@ -23,6 +23,8 @@ public:
     int listIndex() const;
     // Selects the item (or nothing for -1) and raises onClick.
     void setListIndex(int index);
+    // Selects the item (or nothing for -1) without raising onClick.
+    void selectQuietly(int index);
     // The selected item's text, or an empty text.
     QString text() const;
 
@@ -59,7 +61,6 @@ protected:
 
 private:
     void raiseClick();
-    void selectQuietly(int index);
     void attach(ListBoxModel* items);
 
     ListBoxModel* model_;
