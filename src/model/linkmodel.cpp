@@ -354,7 +354,7 @@ bool LinkModel::followDisk()
         return false;
     restoreLostAdds(now);
     const store::FileState state = store::fileState(path);
-    store::LineBytes descriptions;
+    LineBytes descriptions;
     // A file that cannot be read now keeps the entries shown.
     if (store::readDescriptions(path, descriptions).failed())
         return false;

@@ -28,7 +28,7 @@ QString hitta_länk(const QString& text, qsizetype from);
 // of the first ".html" anywhere after it in the text, or, when no ".html" is left in
 // the rest of the text, to the end of the first ".htm". Spans are long: they run across
 // spaces, tags and line breaks, and the check step cuts them back. The text is the
-// file's bytes in the code page (store/codec.h): one byte per character, and no byte
+// file's bytes in the code page (text/cp1252.h): one byte per character, and no byte
 // but an ASCII one stands for an ASCII character, so the scan finds in the bytes what
 // it would find in the decoded text. The spans are views into text: nothing is copied
 // or decoded before the check step has cut them back.
