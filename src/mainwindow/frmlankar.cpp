@@ -2,7 +2,6 @@
 #include "widgets/button.h"
 
 #include "store/names.h"
-#include "windows/frmsok.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -388,11 +387,6 @@ void frmlänkar::showShortError(const store::Error& err)
     showMessage(err.shortText());
 }
 
-void frmlänkar::showWatcherError(const store::Error& err)
-{
-    showMessage(err.bracketText());
-}
-
 // --- what the other windows use -----------------------------------------------------
 
 store::Entry frmlänkar::fields() const
@@ -409,29 +403,31 @@ void frmlänkar::setFields(const store::Entry& entry)
         txtlänk->setText(entry.link);
 }
 
-int frmlänkar::fieldMaxLength() const
+SearchRequest frmlänkar::searchStart() const
 {
-    return txtbeskrivning->maxLength();
+    SearchRequest request;
+    request.list = combolista->listIndex();
+    request.entry = List1->listIndex();
+    request.fields = fields();
+    request.descriptionMax = txtbeskrivning->maxLength();
+    request.linkMax = txtlänk->maxLength();
+    return request;
 }
 
-int frmlänkar::selectedList() const
+// The lists the walk could not read are selected, so that their loading reports the
+// failure as it would have on the way; then the list and entry where it stopped.
+void frmlänkar::showSearchResult(const SearchOutcome& found)
 {
-    return combolista->listIndex();
-}
-
-int frmlänkar::selectedEntry() const
-{
-    return List1->listIndex();
-}
-
-void frmlänkar::selectList(int row)
-{
-    combolista->setListIndex(row);
-}
-
-void frmlänkar::selectEntry(int row)
-{
-    List1->setListIndex(row);
+    for (const SearchOutcome::Step& step : found.steps) {
+        if (step.kind == SearchOutcome::Step::SelectList)
+            combolista->setListIndex(step.list);
+        else
+            showLongError(step.error);
+    }
+    setFields(found.fields);
+    combolista->setListIndex(found.list);
+    if (found.entry >= 0)
+        List1->setListIndex(found.entry);
 }
 
 // --- window events -----------------------------------------------------------------

@@ -1,8 +1,12 @@
 #pragma once
-#include "mainwindow/mainview.h"
+#include "model/linkmodel.h"
+#include "platform/services.h"
 #include "widgets/controls.h"
 #include "widgets/filewidgets.h"
 #include "widgets/listbox.h"
+#include "windows/frmfilmapp.h"
+#include "windows/frmsok.h"
+#include "windows/frmuppdatera.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,7 +21,8 @@
 #include <array>
 #include <functional>
 
-class frmsök;
+// What a command says that would write into a list while none is selected.
+inline const QString kChooseList = QStringLiteral("Du måste markera en lista!");
 
 // The main window: the list of lists and of folders, the two entry fields over the
 // sorted entry list, the command buttons, the superlink field, the hidden browse
@@ -28,7 +33,7 @@ class frmsök;
 // call them directly, as the controls' events do. The controls are private: every one
 // carries its name as its objectName, and tests find them by it
 // (tests/support/controls.h).
-class frmlänkar : public QMainWindow, public MainView {
+class frmlänkar : public QMainWindow, public SearchHost, public FilmappHost, public UpdateHost {
 public:
     frmlänkar(const QString& programFolder, Services services,
               const QString& webSite = QStringLiteral(LOMVIREXTA_WEBSITE), QWidget* parent = nullptr);
@@ -36,23 +41,8 @@ public:
 
     const ProgramFolder& programFolder() const { return model_.programFolder(); }
     const QString& webSite() const override { return webSite_; }
-
-    // --- MainView -------------------------------------------------------------------
     LinkModel& model() override { return model_; }
     Services& services() override { return services_; }
-    QWidget* widget() override { return this; }
-    void runModalWindow(QDialog& dialog) override { runModal(dialog); }
-    store::Entry fields() const override;
-    void setFields(const store::Entry& entry) override;
-    int fieldMaxLength() const override;
-    int selectedList() const override;
-    int selectedEntry() const override;
-    void selectList(int row) override;
-    void selectEntry(int row) override;
-    void showAddOutcome(const AddOutcome& outcome) override;
-    void showRemoveOutcome(const RemoveOutcome& outcome) override;
-    void showLongError(const store::Error& err) override;
-    void showShortError(const store::Error& err) override;
 
     // The search window while it is open.
     frmsök* searchWindow() const;
@@ -163,6 +153,22 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // --- what the windows it opens use ----------------------------------------------
+    QWidget* widget() override { return this; }
+    SearchRequest searchStart() const override;
+    void showSearchResult(const SearchOutcome& found) override;
+    void setFields(const store::Entry& entry) override;
+    void showAddOutcome(const AddOutcome& outcome) override;
+
+    store::Entry fields() const;
+    // The edited entry in place of the selected one.
+    void replaceEntry(const store::Entry& edited);
+    void showRemoveOutcome(const RemoveOutcome& outcome);
+    // "[" number "] - " description CR LF CR LF "Ett fel uppstod"
+    void showLongError(const store::Error& err);
+    // number " - " description
+    void showShortError(const store::Error& err);
+
     // --- controls -----------------------------------------------------------------
     QPushButton* cmdnylista;
     QPushButton* cmdtabortlista;
@@ -257,8 +263,6 @@ private:
     void wireEvents();
     void nameControls();
     void showMessage(const QString& text, Dialogs::Icon icon = Dialogs::Icon::Warning);
-    // "[" number "] - " description
-    void showWatcherError(const store::Error& err);
     // Asks for a list or folder name; empty when there is nothing to do.
     QString askName(const QString& prompt, const QString& title, const QString& old = QString());
     void showCommandOutcome(const CommandOutcome& outcome, const QString& takenText);

@@ -1,7 +1,8 @@
 #include "windows/frmfilmapp.h"
 #include "widgets/button.h"
 
-#include "mainwindow/mainview.h"
+#include "model/linkmodel.h"
+#include "platform/services.h"
 #include "store/codec.h"
 #include "store/linereader.h"
 #include "store/listfile.h"
@@ -50,7 +51,7 @@ store::Error folderError(const QString& path)
 
 } // namespace
 
-frmfilmapp::frmfilmapp(MainView& main, Mode mode) : QDialog(main.widget()), main_(main), mode_(mode)
+frmfilmapp::frmfilmapp(FilmappHost& main, Mode mode) : QDialog(main.widget()), main_(main), mode_(mode)
 {
     setWindowTitle(QStringLiteral("Välj mapp"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint

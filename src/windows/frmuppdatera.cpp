@@ -1,6 +1,7 @@
 #include "windows/frmuppdatera.h"
 
-#include "mainwindow/mainview.h"
+#include "model/linkmodel.h"
+#include "platform/services.h"
 #include "store/fileops.h"
 #include "text/version.h"
 #include "widgets/controls.h"
@@ -20,7 +21,7 @@ constexpr qint64 maxVersionFileBytes = 64 * 1024;
 
 } // namespace
 
-frmuppdatera::frmuppdatera(MainView& main) : QDialog(main.widget()), main_(main)
+frmuppdatera::frmuppdatera(UpdateHost& main) : QDialog(main.widget()), main_(main)
 {
     setWindowTitle(QStringLiteral("Uppdatera"));
     makeFixedDialog(*this, 3615, 3090);

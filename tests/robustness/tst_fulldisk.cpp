@@ -199,7 +199,7 @@ void FullDiskTest::everyWriteMeetsAFullDisk()
         w.runModal = [](QDialog& d) {
             auto& e = static_cast<frmredigera&>(d);
             ui(e).txtlänk->setText("http://andrad.se/");
-            e.Command1_Click();
+            ui(e).Command1->click();
         };
         ui(w).cmdredigera->click();
     } else if (command.startsWith("remove")) {

@@ -169,14 +169,14 @@ const QList<WindowState>& windowStates()
         {"edit-window",
          [](WindowSession& s) {
              mainShown(s);
-             auto& d = dialog(s, new frmredigera(*s.main));
+             auto& d = dialog(s, new frmredigera(s.main, s.main->services().dialogs, {}));
              ui(d).txtbeskrivning->setText(QStringLiteral("Rapport"));
              ui(d).txtlänk->setText(QStringLiteral("C:\\Dokument\\rapport.doc"));
          }},
         {"search-window",
          [](WindowSession& s) {
              mainShown(s);
-             auto& d = dialog(s, new frmsök(*s.main));
+             auto& d = dialog(s, new frmsök(s.main, s.main->model(), *s.main));
              d.Form_Load();
              ui(d).txtsök->setText(QStringLiteral("väder"));
              d.cmdsök_Click(0);
@@ -199,13 +199,13 @@ const QList<WindowState>& windowStates()
          }},
         {"about-window",
          [](WindowSession& s) {
-             auto& d = dialog(s, new frmabout(*s.main));
+             auto& d = dialog(s, new frmabout(s.main, s.main->services().shell, s.main->webSite()));
              s.ownFont.append(ui(d).Label1);
              s.layoutOverlaps(ui(d).Image1, ui(d).Image2); // the logo over its glow
          }},
         {"about-window-gratis",
          [](WindowSession& s) {
-             auto& d = dialog(s, new frmabout(*s.main));
+             auto& d = dialog(s, new frmabout(s.main, s.main->services().shell, s.main->webSite()));
              d.Label5_Click();
              s.ownFont.append(ui(d).Label1);
              s.layoutOverlaps(ui(d).Image1, ui(d).Image2);

@@ -54,10 +54,10 @@ struct DialogScript {
             QObject::connect(&e, &QDialog::finished, &e, [&closed] { closed = true; });
             ui(e).txtbeskrivning->setText(description);
             ui(e).txtlänk->setText(link);
-            e.Command1_Click();
+            ui(e).Command1->click();
             if (!closed) {
                 stayedOpen = true;
-                e.Command2_Click();
+                ui(e).Command2->click();
             }
         };
     }
