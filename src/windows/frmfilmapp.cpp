@@ -3,8 +3,8 @@
 
 #include "model/linkmodel.h"
 #include "platform/services.h"
-#include "store/codec.h"
-#include "store/linereader.h"
+#include "text/cp1252.h"
+#include "text/linereader.h"
 #include "store/listfile.h"
 #include "store/names.h"
 #include "text/linkscan.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "store/listfile.h"
+#include "model/outcomes.h"
 #include "widgets/controls.h"
 
 #include <QDialog>
