@@ -392,16 +392,17 @@ void BadInputTest::namesTypedIntoCommands()
     const QStringList lists = ui(w).combolista->items();
     const QStringList folders = ui(w).combomapplista->items();
 
-    const std::pair<const char*, void (frmlänkar::*)()> commands[] = {
-        {"new list", &frmlänkar::cmdnylista_Click},
-        {"rename list", &frmlänkar::cmdändranamn_Click},
-        {"new folder", &frmlänkar::cmdnymapp_Click},
-        {"rename folder", &frmlänkar::cmdändranamnmapp_Click},
+    ui(w).cmdmappar->click(); // the folder section open
+    const std::pair<const char*, QPushButton*> commands[] = {
+        {"new list", ui(w).cmdnylista},
+        {"rename list", ui(w).cmdändranamn},
+        {"new folder", ui(w).cmdnymapp},
+        {"rename folder", ui(w).cmdändranamnmapp},
     };
     for (const auto& [label, command] : commands) {
         p.fakes.dialogs.clear();
         p.fakes.dialogs.answerInput(name);
-        (w.*command)();
+        command->click();
         QVERIFY2(messages(p.fakes.dialogs) == QStringList{shortErrorText(error)}, label);
         QVERIFY2(tree(p.dir.path()) == before, label);
         QVERIFY2(ui(w).combolista->items() == lists, label);
