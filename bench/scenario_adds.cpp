@@ -62,7 +62,7 @@ AddTimes adds(const QList<Pair>& pairs)
         c.txtlänk->setText(pair.link);
         QElapsedTimer t;
         t.start();
-        w.cmdläggtill_Click();
+        c.cmdläggtill->click();
         routine += t.nsecsElapsed();
     }
     const AddTimes out{routine / 1e6, total.nsecsElapsed() / 1e6};

@@ -26,7 +26,7 @@ BenchResult searchFolder()
     frmlänkar w(dir, fakes.services());
     w.runModal = [](QDialog&) {};
     w.Form_Load();
-    w.mnuklippklistra_Click(5);
+    ui(w).mnuklippklistra[5]->trigger();
     frmsök& search = *w.searchWindow();
     ui(search).txtsök->setText(QStringLiteral("Finns inte i någon lista"));
 

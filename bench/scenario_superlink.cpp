@@ -44,10 +44,12 @@ BenchResult superlinkChange()
         if (f.open(QIODevice::ReadOnly))
             sink += f.readAll().size();
     };
+    // A change of the field's text, without changing it.
+    TextBox* field = ui(w).txtsuperlänk;
     std::vector<double> ours, base;
     BenchResult r;
     for (int i = 0; i < runs; ++i) {
-        const bench::Timed o = bench::measure(1, [&] { w.txtsuperlänk_Change(); });
+        const bench::Timed o = bench::measure(1, [&] { Q_EMIT field->textChanged(field->text()); });
         const bench::Timed b = bench::measure(1, plainRead);
         ours.push_back(o.ms);
         base.push_back(b.ms);
@@ -62,7 +64,7 @@ BenchResult superlinkChange()
     QByteArray bytes;
     (void)store::readFile(file, bytes);
     ui(w).txtsuperlänk->setText(store::parseEntries(bytes).entries.last().description);
-    const double lastKeywordMs = bench::medianMs(runs, [&] { w.txtsuperlänk_Change(); });
+    const double lastKeywordMs = bench::medianMs(runs, [&] { Q_EMIT field->textChanged(field->text()); });
     if (ui(w).txtsuperlänk->palette().color(QPalette::Text) != QColor(0, 128, 0))
         qFatal("the last keyword was not found");
     r.note = QStringLiteral("%1 bytes; last keyword %2 ms").arg(sink / runs).arg(lastKeywordMs, 0, 'f', 2);

@@ -9,6 +9,8 @@
 #include <QShortcut>
 #include <QWindowStateChangeEvent>
 
+#include <type_traits>
+
 namespace {
 
 QAction* item(QMenu* menu, const QString& caption, const QKeySequence& shortcut = {})
@@ -174,38 +176,20 @@ void frmlänkar::setTabOrders()
 {
     // The folder controls lie below the list of lists; while they are covered they are
     // disabled, and Tab passes them by.
-    const QList<QWidget*> order{cmdnylista,
-                                cmdtabortlista,
-                                cmdändranamn,
-                                combolista,
-                                cmdnymapp,
-                                cmdtabortmapp,
-                                cmdändranamnmapp,
-                                combomapplista,
-                                cmdmappar,
-                                txtbeskrivning,
-                                txtlänk,
-                                Command2,
-                                List1,
-                                txtsuperlänk,
-                                cmdsuperlänk,
-                                Command1,
-                                cmdläggtill,
-                                cmdredigera,
-                                cmdtabort,
-                                cmdöppna,
-                                chkklippbok,
-                                cmdavsluta,
-                                cmdhelp,
-                                Command6,
-                                Drive1,
-                                Dir1,
-                                File1,
-                                Command3,
-                                Command4,
-                                optfilmapp[0],
-                                optfilmapp[1],
-                                cmdprovkörfil};
+    QList<QWidget*> order;
+    auto add = [&order]<typename Type, typename Slot>(const Slot& slot, bool tab) {
+        if constexpr (std::is_base_of_v<QWidget, Type>) {
+            if constexpr (std::is_pointer_v<Slot>)
+                order.append(tab ? slot : nullptr);
+            else
+                for (Type* one : slot)
+                    order.append(tab ? one : nullptr);
+        }
+    };
+#define LOMVIREXTA_TAB(Type, name, count, tab) add.operator()<Type>(name, tab);
+    FRMLANKAR_CONTROLS(LOMVIREXTA_TAB)
+#undef LOMVIREXTA_TAB
+    order.removeAll(nullptr);
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -273,16 +257,20 @@ void frmlänkar::buildMenus()
     mnuexit = mnupopup->addAction(QStringLiteral("Avsluta"));
 }
 
+void frmlänkar::on(QPushButton* button, void (frmlänkar::*handler)())
+{
+    connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+}
+
+void frmlänkar::onAction(QAction* action, void (frmlänkar::*handler)())
+{
+    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+}
+
 // The event map: one line per event and handler, in the order of the controls; a
-// table, not logic, so it stays whole.
+// table, not logic. Its first half: the lists, the entries and the clipboard.
 void frmlänkar::wireEvents()
 {
-    auto on = [this](QPushButton* b, void (frmlänkar::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
-    };
-    auto onAction = [this](QAction* a, void (frmlänkar::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    };
 
     combomapplista->onClick = [this] { combomapplista_Click(); };
     combomapplista->onDoubleClick = [this] { combomapplista_DblClick(); };
@@ -325,6 +313,12 @@ void frmlänkar::wireEvents()
     txtsuperlänk->onKeyPress = [this](int ch) { txtsuperlänk_KeyPress(ch); };
     on(cmdsuperlänk, &frmlänkar::cmdsuperlänk_Click);
 
+    wireWindowEvents();
+}
+
+// The event map's second half: the browse panel, the tray, the menus and the exit.
+void frmlänkar::wireWindowEvents()
+{
     on(Command2, &frmlänkar::Command2_Click);
     Drive1->onChange = [this] { Drive1_Change(); };
     Dir1->onChange = [this] { Dir1_Change(); };
@@ -402,29 +396,31 @@ void frmlänkar::setFields(const store::Entry& entry)
         txtlänk->setText(entry.link);
 }
 
-int frmlänkar::fieldMaxLength() const
+SearchRequest frmlänkar::searchStart() const
 {
-    return txtbeskrivning->maxLength();
+    SearchRequest request;
+    request.list = combolista->listIndex();
+    request.entry = List1->listIndex();
+    request.fields = fields();
+    request.descriptionMax = txtbeskrivning->maxLength();
+    request.linkMax = txtlänk->maxLength();
+    return request;
 }
 
-int frmlänkar::selectedList() const
+// The lists the walk could not read are selected, so that their loading reports the
+// failure as it would have on the way; then the list and entry where it stopped.
+void frmlänkar::showSearchResult(const SearchOutcome& found)
 {
-    return combolista->listIndex();
-}
-
-int frmlänkar::selectedEntry() const
-{
-    return List1->listIndex();
-}
-
-void frmlänkar::selectList(int row)
-{
-    combolista->setListIndex(row);
-}
-
-void frmlänkar::selectEntry(int row)
-{
-    List1->setListIndex(row);
+    for (const SearchOutcome::Step& step : found.steps) {
+        if (step.kind == SearchOutcome::Step::SelectList)
+            combolista->setListIndex(step.list);
+        else
+            showLongError(step.error);
+    }
+    setFields(found.fields);
+    combolista->setListIndex(found.list);
+    if (found.entry >= 0)
+        List1->setListIndex(found.entry);
 }
 
 // --- window events -----------------------------------------------------------------
@@ -445,79 +441,15 @@ void frmlänkar::changeEvent(QEvent* event)
 // Every control carries its name, so that it can be found by it (tests do).
 void frmlänkar::nameControls()
 {
-    ::nameControls({
-        {cmdnylista, "cmdnylista"},
-        {cmdtabortlista, "cmdtabortlista"},
-        {cmdändranamn, "cmdändranamn"},
-        {combolista, "combolista"},
-        {cmdnymapp, "cmdnymapp"},
-        {cmdtabortmapp, "cmdtabortmapp"},
-        {cmdändranamnmapp, "cmdändranamnmapp"},
-        {combomapplista, "combomapplista"},
-        {cmdmappar, "cmdmappar"},
-        {Label1, "Label1"},
-        {Label2, "Label2"},
-        {txtbeskrivning, "txtbeskrivning"},
-        {txtlänk, "txtlänk"},
-        {Command2, "Command2"},
-        {List1, "List1"},
-        {Label5, "Label5"},
-        {txtsuperlänk, "txtsuperlänk"},
-        {cmdsuperlänk, "cmdsuperlänk"},
-        {Command1, "Command1"},
-        {cmdläggtill, "cmdläggtill"},
-        {cmdredigera, "cmdredigera"},
-        {cmdtabort, "cmdtabort"},
-        {cmdöppna, "cmdöppna"},
-        {chkklippbok, "chkklippbok"},
-        {cmdavsluta, "cmdavsluta"},
-        {cmdhelp, "cmdhelp"},
-        {Command6, "Command6"},
-        {cmdstäng, "cmdstäng"},
-        {cmdedit, "cmdedit"},
-        {Timer1, "Timer1"},
-        {Timer2, "Timer2"},
-        {frame_bläddra, "frame_bläddra"},
-        {Drive1, "Drive1"},
-        {Dir1, "Dir1"},
-        {File1, "File1"},
-        {Command3, "Command3"},
-        {Command4, "Command4"},
-        {optfilmapp[0], "optfilmapp(0)"},
-        {optfilmapp[1], "optfilmapp(1)"},
-        {Framemapp, "Framemapp"},
-        {Label4, "Label4"},
-        {cmdprovkörfil, "cmdprovkörfil"},
-        {lblnamn, "lblnamn"},
-        {lblfilmapp, "lblfilmapp"},
-        {mnumeny, "mnumeny"},
-        {mnubackup, "mnubackup"},
-        {mnufilmapp, "mnufilmapp"},
-        {mnuimport_fil, "mnuimport_fil"},
-        {mnubookmarkimport, "mnubookmarkimport"},
-        {mnubookmarkexport, "mnubookmarkexport"},
-        {mnulinje1, "mnulinje1"},
-        {mnustäng, "mnustäng"},
-        {mnuavsluta, "mnuavsluta"},
-        {mnuredigera, "mnuredigera"},
-        {mnuklippklistra[0], "mnuklippklistra(0)"},
-        {mnuklippklistra[1], "mnuklippklistra(1)"},
-        {mnuklippklistra[2], "mnuklippklistra(2)"},
-        {mnuklippklistra[3], "mnuklippklistra(3)"},
-        {mnuklippklistra[4], "mnuklippklistra(4)"},
-        {mnuklippklistra[5], "mnuklippklistra(5)"},
-        {mnuborttaget, "mnuborttaget"},
-        {mnuåterställ_borttaget, "mnuåterställ_borttaget"},
-        {mnuraderaborttaget, "mnuraderaborttaget"},
-        {mnusetup, "mnusetup"},
-        {mnusetup_minimeratray, "mnusetup_minimeratray"},
-        {mnuhelp, "mnuhelp"},
-        {mnukollaversion, "mnukollaversion"},
-        {mnuhjälplinje, "mnuhjälplinje"},
-        {mnuhjälpfil, "mnuhjälpfil"},
-        {mnuom, "mnuom"},
-        {mnupopup, "mnupopup"},
-        {mnuöppna, "mnuöppna"},
-        {mnuexit, "mnuexit"},
-    });
+    auto name = []<typename Slot>(const Slot& slot, const char* text) {
+        if constexpr (std::is_pointer_v<Slot>) {
+            slot->setObjectName(QString::fromUtf8(text));
+        } else {
+            for (size_t i = 0; i < slot.size(); ++i)
+                slot[i]->setObjectName(QString::fromUtf8(text) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')'));
+        }
+    };
+#define LOMVIREXTA_NAME(Type, member, count, tab) name(member, #member);
+    FRMLANKAR_CONTROLS(LOMVIREXTA_NAME)
+#undef LOMVIREXTA_NAME
 }

@@ -1,58 +1,45 @@
 #pragma once
-#include "mainwindow/mainview.h"
+#include "mainwindow/frmlankar_controls.h"
+#include "model/linkmodel.h"
 #include "model/listwatcher.h"
-#include "widgets/controls.h"
-#include "widgets/filewidgets.h"
-#include "widgets/listbox.h"
+#include "platform/services.h"
+#include "windows/frmfilmapp.h"
+#include "windows/frmsok.h"
+#include "windows/frmuppdatera.h"
 
-#include <QAction>
-#include <QCheckBox>
 #include <QDialog>
-#include <QFrame>
 #include <QMainWindow>
-#include <QMenu>
 #include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTimer>
-#include <array>
 #include <functional>
 
-class frmsök;
+// What a command says that would write into a list while none is selected.
+inline const QString kChooseList = QStringLiteral("Du måste markera en lista!");
 
 // The main window: the list of lists and of folders, the two entry fields over the
 // sorted entry list, the command buttons, the superlink field, the hidden browse
 // panel and the menus. The lasting state lives in its LinkModel; the window shows it,
 // and its handlers read the controls, call the model and show the outcome.
 //
-// Handlers carry the names of the events they handle (control + "_" + event); tests
-// call them directly, as the controls' events do. The controls are private: every one
-// carries its name as its objectName, and tests find them by it
-// (tests/support/controls.h).
-class frmlänkar : public QMainWindow, public MainView {
+// Handlers carry the names of the events they handle (control + "_" + event) and are
+// private: the controls' events call them. The controls are listed once
+// (frmlankar_controls.h); every one carries its name as its objectName, and tests find
+// them by it (tests/support/controls.h).
+class frmlänkar : public QMainWindow, public SearchHost, public FilmappHost, public UpdateHost {
 public:
     frmlänkar(const QString& programFolder, Services services,
               const QString& webSite = QStringLiteral(LOMVIREXTA_WEBSITE), QWidget* parent = nullptr);
     ~frmlänkar() override;
 
-    const ProgramFolder& programFolder() const { return model_.programFolder(); }
-    const QString& webSite() const override { return webSite_; }
+    // Reads the folders, the lists and the settings and fills the window; once, before
+    // it is first shown.
+    void Form_Load();
+    // The orderly exit: saves the settings, closes every window and calls onExit.
+    void avsluta();
 
-    // --- MainView -------------------------------------------------------------------
+    const QString& webSite() const override { return webSite_; }
+    // The state the window shows; tests read it beside what the controls show.
     LinkModel& model() override { return model_; }
     Services& services() override { return services_; }
-    QWidget* widget() override { return this; }
-    store::Entry fields() const override;
-    void setFields(const store::Entry& entry) override;
-    int fieldMaxLength() const override;
-    int selectedList() const override;
-    int selectedEntry() const override;
-    void selectList(int row) override;
-    void selectEntry(int row) override;
-    void showAddOutcome(const AddOutcome& outcome) override;
-    void showRemoveOutcome(const RemoveOutcome& outcome) override;
-    void showLongError(const store::Error& err) override;
-    void showShortError(const store::Error& err) override;
 
     // The search window while it is open.
     frmsök* searchWindow() const;
@@ -68,14 +55,19 @@ public:
     std::function<void()> onExit;
     bool exited() const { return exited_; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    const ProgramFolder& programFolder() const { return model_.programFolder(); }
+
     // --- start-up, loading and exit ----------------------------------------------
-    void Form_Load();
     void Form_Unload();
     void skapa_mappar();
     void ladda_mappar();
     void setup_open();
     void setup_save();
-    void avsluta();
     void combomapplista_Click();
     void combolista_Click();
     void cmdavsluta_Click();
@@ -158,88 +150,27 @@ public:
     void mnuom_Click();
     void mnubackup_Click();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    // --- what the windows it opens use ----------------------------------------------
+    QWidget* widget() override { return this; }
+    SearchRequest searchStart() const override;
+    void showSearchResult(const SearchOutcome& found) override;
+    void setFields(const store::Entry& entry) override;
+    void showAddOutcome(const AddOutcome& outcome) override;
 
-private:
-    // --- controls -----------------------------------------------------------------
-    QPushButton* cmdnylista;
-    QPushButton* cmdtabortlista;
-    QPushButton* cmdändranamn;
-    ListBox* combolista;
-    QPushButton* cmdnymapp;
-    QPushButton* cmdtabortmapp;
-    QPushButton* cmdändranamnmapp;
-    ListBox* combomapplista;
-    QPushButton* cmdmappar;
-    ClickLabel* Label1;
-    ClickLabel* Label2;
-    TextBox* txtbeskrivning;
-    TextBox* txtlänk;
-    QPushButton* Command2;
-    ListBox* List1;
-    QLabel* Label5;
-    TextBox* txtsuperlänk;
-    QPushButton* cmdsuperlänk;
-    QPushButton* Command1;
-    QPushButton* cmdläggtill;
-    QPushButton* cmdredigera;
-    QPushButton* cmdtabort;
-    QPushButton* cmdöppna;
-    QCheckBox* chkklippbok;
-    QPushButton* cmdavsluta;
-    QPushButton* cmdhelp;
-    QPushButton* Command6;
+    store::Entry fields() const;
+    // The edited entry in place of the selected one.
+    void replaceEntry(const store::Entry& edited);
+    void showRemoveOutcome(const RemoveOutcome& outcome);
+    // "[" number "] - " description CR LF CR LF "Ett fel uppstod"
+    void showLongError(const store::Error& err);
+    // number " - " description
+    void showShortError(const store::Error& err);
 
-    // Hidden controls.
-    QPushButton* cmdstäng;
-    QPushButton* cmdedit;
+    // --- controls -------------------------------------------------------------------
+    FRMLANKAR_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
     // The hidden scratch list templista, the hidden file list File2 and the hidden
     // label lblklipp of the original layout hold nothing any more: the model keeps the
     // entries, lists its folders itself and remembers the last clipboard text.
-    QTimer* Timer1;
-    QTimer* Timer2;
-
-    // The browse panel.
-    QFrame* frame_bläddra;
-    DriveList* Drive1;
-    DirList* Dir1;
-    FileList* File1;
-    QPushButton* Command3;
-    QPushButton* Command4;
-    std::array<QRadioButton*, 2> optfilmapp{};
-    QFrame* Framemapp;
-    QLabel* Label4;
-    QPushButton* cmdprovkörfil;
-    QLabel* lblnamn;
-    QLabel* lblfilmapp;
-
-    // Menus.
-    QMenu* mnumeny;
-    QAction* mnubackup;
-    QAction* mnufilmapp;
-    QAction* mnuimport_fil;
-    QAction* mnubookmarkimport;
-    QAction* mnubookmarkexport;
-    QAction* mnulinje1;
-    QAction* mnustäng;
-    QAction* mnuavsluta;
-    QMenu* mnuredigera;
-    std::array<QAction*, 6> mnuklippklistra{};
-    QMenu* mnuborttaget;
-    QAction* mnuåterställ_borttaget;
-    QAction* mnuraderaborttaget;
-    QMenu* mnusetup;
-    QAction* mnusetup_minimeratray;
-    QMenu* mnuhelp;
-    QAction* mnukollaversion;
-    QAction* mnuhjälplinje;
-    QAction* mnuhjälpfil;
-    QAction* mnuom;
-    QMenu* mnupopup;
-    QAction* mnuöppna;
-    QAction* mnuexit;
 
     // --- window-level state ---------------------------------------------------------
     // The current folder, the copied entry and the other lasting state are the model's.
@@ -257,6 +188,9 @@ private:
     void buildBrowsePanel();
     void buildMenus();
     void wireEvents();
+    void wireWindowEvents();
+    void on(QPushButton* button, void (frmlänkar::*handler)());
+    void onAction(QAction* action, void (frmlänkar::*handler)());
     void nameControls();
     void showMessage(const QString& text, Dialogs::Icon icon = Dialogs::Icon::Warning);
     // Asks for a list or folder name; empty when there is nothing to do.

@@ -58,7 +58,7 @@ void frmlänkar::mnuklippklistra_Click(int index)
         // while it is open, it comes to the front with its texts.
         const bool open = sökfönster && sökfönster->isVisible();
         if (!sökfönster) {
-            sökfönster = new frmsök(*this);
+            sökfönster = new frmsök(this, model_, *this);
             sökfönster->setAttribute(Qt::WA_DeleteOnClose);
             sökfönster->Form_Load();
         }

@@ -28,7 +28,7 @@ void frmlänkar::mnuhjälpfil_Click()
 void frmlänkar::Command6_Click()
 {
     // A fresh window at each opening: "Freeware" reads as at first again.
-    frmabout window(*this);
+    frmabout window(this, services_.shell, webSite_);
     runModal(window);
 }
 
@@ -39,6 +39,6 @@ void frmlänkar::mnuom_Click()
 
 void frmlänkar::mnubackup_Click()
 {
-    frmbackup window(*this);
+    frmbackup window(this);
     runModal(window);
 }

@@ -1,6 +1,6 @@
 #include "windows/frmabout.h"
 
-#include "mainwindow/mainview.h"
+#include "platform/shell.h"
 #include "text/version.h"
 #include "widgets/controls.h"
 #include "widgets/fixeddialog.h"
@@ -53,7 +53,8 @@ QLabel* picture(QWidget* parent, const QString& resource, QPoint at, qreal scale
 
 } // namespace
 
-frmabout::frmabout(MainView& main) : QDialog(main.widget()), main_(main)
+frmabout::frmabout(QWidget* parent, Shell& shell, const QString& webSite)
+    : QDialog(parent), shell_(shell), webSite_(webSite)
 {
     setWindowTitle(QStringLiteral("Om Lomvirexta"));
     makeFixedDialog(*this, 4680, 2010);
@@ -89,7 +90,7 @@ frmabout::frmabout(MainView& main) : QDialog(main.widget()), main_(main)
     Label3->setGeometry(rule);
     makeRule(Label3);
 
-    Command2 = new QPushButton(main_.webSite(), this);
+    Command2 = new QPushButton(webSite_, this);
     Command2->setGeometry(twipsRect(120, 1560, 2535, 375));
     Command2->setToolTip(QStringLiteral("Gå till hemsidan"));
     Command2->setAutoDefault(false);
@@ -118,7 +119,8 @@ frmabout::frmabout(MainView& main) : QDialog(main.widget()), main_(main)
 
 void frmabout::Form_Load()
 {
-    setWindowIcon(main_.widget()->windowIcon());
+    if (parentWidget())
+        setWindowIcon(parentWidget()->windowIcon());
 }
 
 void frmabout::Command1_Click()
@@ -128,7 +130,7 @@ void frmabout::Command1_Click()
 
 void frmabout::Command2_Click()
 {
-    main_.services().shell.open(main_.webSite() + QLatin1Char('/'));
+    shell_.open(webSite_ + QLatin1Char('/'));
 }
 
 void frmabout::Label5_Click()

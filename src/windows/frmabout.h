@@ -1,16 +1,18 @@
 #pragma once
 #include <QDialog>
+#include <QString>
 
 class ClickLabel;
 class QLabel;
 class QPushButton;
-class MainView;
+class Shell;
 
 // The About window: name, version, copyright, "Freeware" and the web-site button. Its
 // controls carry their names as objectNames.
 class frmabout : public QDialog {
 public:
-    explicit frmabout(MainView& main);
+    // The web-site button shows webSite and opens it through shell.
+    frmabout(QWidget* parent, Shell& shell, const QString& webSite);
 
     void Form_Load();
     void Command1_Click();
@@ -28,5 +30,6 @@ private:
     QPushButton* Command2;
     QPushButton* Command1;
 
-    MainView& main_;
+    Shell& shell_;
+    QString webSite_;
 };

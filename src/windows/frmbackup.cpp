@@ -1,11 +1,10 @@
 #include "windows/frmbackup.h"
 
-#include "mainwindow/mainview.h"
-
 #include <QWidget>
 
-frmbackup::frmbackup(MainView& main) : QDialog(main.widget())
+frmbackup::frmbackup(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Säkerhetskopia"));
-    setWindowIcon(main.widget()->windowIcon());
+    if (parent)
+        setWindowIcon(parent->windowIcon());
 }

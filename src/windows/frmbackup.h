@@ -1,10 +1,8 @@
 #pragma once
 #include <QDialog>
 
-class MainView;
-
 // An empty window kept for backing up the lists; nothing opens it but a hidden menu item.
 class frmbackup : public QDialog {
 public:
-    explicit frmbackup(MainView& main);
+    explicit frmbackup(QWidget* parent);
 };

@@ -1,8 +1,11 @@
 #include "windows/frmfilmapp.h"
 #include "widgets/button.h"
 
-#include "mainwindow/mainview.h"
 #include "model/importsource.h"
+#include "model/linkmodel.h"
+#include "platform/services.h"
+#include "text/cp1252.h"
+#include "text/linereader.h"
 #include "text/linkscan.h"
 
 #include <QDir>
@@ -30,7 +33,7 @@ QLabel* boxedLabel(QWidget* parent, QRect place)
 
 } // namespace
 
-frmfilmapp::frmfilmapp(MainView& main, Mode mode) : QDialog(main.widget()), main_(main), mode_(mode)
+frmfilmapp::frmfilmapp(FilmappHost& main, Mode mode) : QDialog(main.widget()), main_(main), mode_(mode)
 {
     setWindowTitle(QStringLiteral("Välj mapp"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint

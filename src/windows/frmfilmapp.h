@@ -10,7 +10,22 @@
 #include <QLabel>
 #include <QPushButton>
 
-class MainView;
+class LinkModel;
+struct AddOutcome;
+struct Services;
+
+// What the choose-folder window needs of the window that opens it: the model and the
+// services, and the add routine's boxes and fields for what the import did.
+class FilmappHost {
+public:
+    virtual ~FilmappHost() = default;
+    virtual LinkModel& model() = 0;
+    virtual Services& services() = 0;
+    // The opener: parent, icon and place of the window.
+    virtual QWidget* widget() = 0;
+    virtual void setFields(const store::Entry& entry) = 0;
+    virtual void showAddOutcome(const AddOutcome& outcome) = 0;
+};
 
 // The window "Välj mapp": a folder on any drive and, for the import of links, a file in
 // it. It works in one of two modes, set by the command that opens it: Folder adds every
@@ -25,7 +40,7 @@ public:
     // layout; the mode is now kept here, and that label is gone.
     enum class Mode { Folder = 1, Links = 2 };
 
-    frmfilmapp(MainView& main, Mode mode);
+    frmfilmapp(FilmappHost& main, Mode mode);
     ~frmfilmapp() override;
 
     Mode mode() const { return mode_; }
@@ -98,7 +113,7 @@ private:
     // returns the failure of the one write, which the caller shows in its own form.
     store::Error transfer(const QList<store::Entry>& pairs);
 
-    MainView& main_;
+    FilmappHost& main_;
     Mode mode_;
     bool busy_ = false;
     bool writeFailed_ = false; // the last batch could not be written

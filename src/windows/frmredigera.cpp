@@ -1,16 +1,16 @@
 #include "windows/frmredigera.h"
 
-#include "mainwindow/mainview.h"
+#include "platform/dialogs.h"
 #include "text/cp1252.h"
 #include "widgets/button.h"
 
 #include <cerrno>
 
-frmredigera::frmredigera(MainView& main)
-    : QDialog(main.widget(),
+frmredigera::frmredigera(QWidget* parent, Dialogs& dialogs, const store::Entry& entry)
+    : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                   | Qt::MSWindowsFixedSizeDialogHint),
-      main_(main)
+      dialogs_(dialogs)
 {
     setWindowTitle(QStringLiteral("Redigera länk/genväg"));
     setFixedSize(twips(5040), twips(1515));
@@ -42,15 +42,15 @@ frmredigera::frmredigera(MainView& main)
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     centreWindow(*this);
-    Form_Load();
+    if (parent)
+        setWindowIcon(parent->windowIcon());
+    txtbeskrivning->setText(entry.description);
+    txtlänk->setText(entry.link);
 }
 
-void frmredigera::Form_Load()
+store::Entry frmredigera::entry() const
 {
-    setWindowIcon(main_.widget()->windowIcon());
-    const store::Entry shown = main_.fields();
-    txtbeskrivning->setText(shown.description);
-    txtlänk->setText(shown.link);
+    return {txtbeskrivning->text(), txtlänk->text()};
 }
 
 void frmredigera::txtbeskrivning_KeyPress(int ch)
@@ -65,31 +65,19 @@ void frmredigera::txtlänk_KeyPress(int ch)
         Command1_Click();
 }
 
-// OK: the entry leaves the list through the removal routine and comes back in its
-// edited form through the add routine, at the end of the list file.
+// OK: the opener replaces the entry with the two fields. A pair the list file could
+// not take is refused here, so that the user corrects it without retyping.
 void frmredigera::Command1_Click()
 {
-    const store::Entry edited{txtbeskrivning->text(), txtlänk->text()};
+    const store::Entry edited = entry();
     if (edited.description.isEmpty() || edited.link.isEmpty()) {
-        main_.services().dialogs.message(this, QStringLiteral("Du måste fylla i båda fälten!"), kAppTitle);
+        dialogs_.message(this, QStringLiteral("Du måste fylla i båda fälten!"), kAppTitle);
         return;
     }
-    // A text the list file cannot hold would be refused by both routines; say so once
-    // and let the user correct it here.
     if (!cp1252::canEncode(edited.description) || !cp1252::canEncode(edited.link)) {
-        main_.showShortError(store::Error::fromErrno(EILSEQ));
+        dialogs_.message(parentWidget(), store::Error::fromErrno(EILSEQ).shortText(), kAppTitle);
         return;
     }
-    hide();
-    // The removal logs what the main window's fields show then: the edited texts.
-    main_.setFields(edited);
-    const EditOutcome outcome = main_.model().edit(main_.selectedEntry(), edited);
-    main_.showRemoveOutcome(outcome.removal);
-    if (outcome.removal.status != RemoveStatus::Failed)
-        main_.showAddOutcome(outcome.addition);
-    if (outcome.rollbackError.failed())
-        main_.showShortError(outcome.rollbackError);
-    main_.selectEntry(outcome.select);
     done(QDialog::Accepted);
 }
 

@@ -1,31 +1,34 @@
 #pragma once
+#include "model/outcomes.h"
 #include "widgets/controls.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
-class MainView;
+class Dialogs;
 
-// The edit dialog: the selected entry's description and link, changed in place. OK
-// replaces the entry (the model's edit: removal, then add, the old list back when the
-// add refuses); Avbryt (or Escape) closes the dialog and changes nothing. Its controls
-// carry their names as objectNames.
+// The edit dialog: a description and a link, changed in two fields. OK closes it
+// accepted when both fields hold a text the list file can hold, and entry() gives back
+// the edited pair; the window that opened it replaces the entry. Avbryt (or Escape)
+// closes it rejected. Its controls carry their names as objectNames.
 class frmredigera : public QDialog {
 public:
-    // Opens on the entry the main window's fields show.
-    explicit frmredigera(MainView& main);
+    // Opens on entry; its boxes go through dialogs, owned by parent.
+    frmredigera(QWidget* parent, Dialogs& dialogs, const store::Entry& entry);
 
-    void Form_Load();
-    void Command1_Click(); // OK
-    void Command2_Click(); // Avbryt
-    void txtbeskrivning_KeyPress(int ch);
-    void txtlänk_KeyPress(int ch);
+    // The two fields as they stand: after OK, the edited entry.
+    store::Entry entry() const;
 
     // Escape and the window's close button are Avbryt.
     void reject() override;
 
 private:
+    void Command1_Click(); // OK
+    void Command2_Click(); // Avbryt
+    void txtbeskrivning_KeyPress(int ch);
+    void txtlänk_KeyPress(int ch);
+
     QLabel* Label1;
     TextBox* txtbeskrivning;
     QLabel* Label2;
@@ -34,5 +37,5 @@ private:
     QPushButton* Command1;
     QPushButton* Command2;
 
-    MainView& main_;
+    Dialogs& dialogs_;
 };

@@ -1,6 +1,6 @@
 #include "windows/frmsok.h"
 
-#include "mainwindow/mainview.h"
+#include "model/linkmodel.h"
 #include "widgets/controls.h"
 
 namespace {
@@ -10,7 +10,8 @@ const QString kNothing = QStringLiteral("Hittade ingenting.");
 
 } // namespace
 
-frmsök::frmsök(MainView& main) : QWidget(main.widget(), Qt::Window), main_(main)
+frmsök::frmsök(QWidget* parent, LinkModel& model, SearchHost& host)
+    : QWidget(parent, Qt::Window), model_(model), host_(host)
 {
     setWindowTitle(QStringLiteral("Sök"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -69,8 +70,9 @@ frmsök::frmsök(MainView& main) : QWidget(main.widget(), Qt::Window), main_(mai
 
 void frmsök::Form_Load()
 {
-    setWindowIcon(main_.widget()->windowIcon());
-    centreWindow(*this, main_.widget());
+    if (parentWidget())
+        setWindowIcon(parentWidget()->windowIcon());
+    centreWindow(*this, parentWidget());
 }
 
 void frmsök::cmdsök_Click(int index)
@@ -96,28 +98,13 @@ void frmsök::txtsök_KeyPress(int ch)
 
 void frmsök::sökning(qint16 a)
 {
-    SearchRequest request;
+    SearchRequest request = host_.searchStart();
     request.text = txtsök->text();
     request.fromStart = a == 0;
-    request.list = main_.selectedList();
-    request.entry = main_.selectedEntry();
-    request.fields = main_.fields();
-    request.descriptionMax = main_.fieldMaxLength();
-    request.linkMax = main_.fieldMaxLength();
-    const SearchOutcome found = main_.model().search(request);
+    const SearchOutcome found = model_.search(request);
     if (!found.ran)
         return;
-    for (const SearchOutcome::Step& step : found.steps) {
-        if (step.kind == SearchOutcome::Step::SelectList)
-            main_.selectList(step.list);
-        else
-            main_.showLongError(step.error);
-    }
-    // Select where the search stopped, as the user would have seen it.
-    main_.setFields(found.fields);
-    main_.selectList(found.list);
-    if (found.entry >= 0)
-        main_.selectEntry(found.entry);
+    host_.showSearchResult(found);
     if (found.visited)
         lblinfo->setText(found.hit ? kHit : kNothing);
 }

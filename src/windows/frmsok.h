@@ -7,17 +7,31 @@
 #include <QWidget>
 #include <array>
 
-class MainView;
+class LinkModel;
+struct SearchOutcome;
+struct SearchRequest;
 class TextBox;
 
+// What the search window needs of the window whose lists it searches: where a search
+// goes on from, and a place to show where it stopped.
+class SearchHost {
+public:
+    virtual ~SearchHost() = default;
+    // The selected list and entry (-1 for none), the two fields and their widths.
+    virtual SearchRequest searchStart() const = 0;
+    // Shows the outcome of a search that ran, as the walk through the lists would have
+    // left the window: the lists it could not read, the entries without their link
+    // line, the list and entry where it stopped.
+    virtual void showSearchResult(const SearchOutcome& found) = 0;
+};
+
 // The search window: finds an entry of the current folder's lists by a piece of its
-// description or link and shows the hit selected in the main window. Not modal; it
-// keeps its search text and result while it stays open. The search itself is the
-// model's; the window selects where it stopped. Its controls carry their names as
-// objectNames.
+// description or link and hands the result to its host, which selects the hit. Not
+// modal; it keeps its search text and result while it stays open. The search itself
+// is the model's. Its controls carry their names as objectNames.
 class frmsök : public QWidget {
 public:
-    explicit frmsök(MainView& main);
+    frmsök(QWidget* parent, LinkModel& model, SearchHost& host);
 
     void Form_Load();
 
@@ -41,5 +55,6 @@ private:
     QAction* mnusök1;
     QAction* mnusök2;
 
-    MainView& main_;
+    LinkModel& model_;
+    SearchHost& host_;
 };

@@ -1,7 +1,8 @@
 #include "windows/frmuppdatera.h"
 
-#include "mainwindow/mainview.h"
+#include "model/linkmodel.h"
 #include "model/versionfile.h"
+#include "platform/services.h"
 #include "text/version.h"
 #include "widgets/controls.h"
 #include "widgets/fixeddialog.h"
@@ -13,7 +14,7 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
-frmuppdatera::frmuppdatera(MainView& main) : QDialog(main.widget()), main_(main)
+frmuppdatera::frmuppdatera(UpdateHost& main) : QDialog(main.widget()), main_(main)
 {
     setWindowTitle(QStringLiteral("Uppdatera"));
     makeFixedDialog(*this, 3615, 3090);

@@ -5,7 +5,20 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QToolButton;
-class MainView;
+class LinkModel;
+struct Services;
+
+// What the update check needs of the window that opens it.
+class UpdateHost {
+public:
+    virtual ~UpdateHost() = default;
+    virtual LinkModel& model() = 0;
+    virtual Services& services() = 0;
+    // The opener: parent and icon of the window.
+    virtual QWidget* widget() = 0;
+    // Base address of the program's web site.
+    virtual const QString& webSite() const = 0;
+};
 
 // The update check: shows the running version and, at the press of its button, the
 // version published on the program's web site. Its controls carry their names as
@@ -15,7 +28,7 @@ public:
     // The longest a check waits for the web site.
     static constexpr int downloadTimeoutMs = 20000;
 
-    explicit frmuppdatera(MainView& main);
+    explicit frmuppdatera(UpdateHost& main);
 
     void Form_Load();
     void cmdsökuppdatering_Click();
@@ -32,5 +45,5 @@ private:
     QPushButton* Command1;
     QLabel* lblvänta;
 
-    MainView& main_;
+    UpdateHost& main_;
 };

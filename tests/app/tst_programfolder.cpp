@@ -114,9 +114,9 @@ void ProgramFolderTest::windowWorksInFolderNamedInLatin1()
     QCOMPARE(ui(w).List1->items(), QStringList{"Elräkning"});
     ui(w).txtbeskrivning->setText("Vatten");
     ui(w).txtlänk->setText("http://vatten.se/");
-    w.cmdläggtill_Click();
+    ui(w).cmdläggtill->click();
     ui(w).List1->setListIndex(ui(w).List1->items().indexOf("Elräkning"));
-    w.cmdtabort_Click();
+    ui(w).cmdtabort->click();
     w.avsluta();
     QCOMPARE(fakes.dialogs.texts(), QStringList());
     QDir::setCurrent(saved);

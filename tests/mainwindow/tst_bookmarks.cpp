@@ -168,8 +168,9 @@ void BookmarkCommandsTest::exportedFolderImportsIntoAnEmptyFolderAsItWas()
              QStringLiteral("Listorna är exporterade!\r\n\r\nListor: 2\r\nLänkar: 5"));
     QVERIFY(p.read("export/Arbete.html").startsWith("<!DOCTYPE NETSCAPE-Bookmark-file-1>"));
 
+    ui(w).cmdmappar->click(); // the folder section open
     p.fakes.dialogs.answerInput(QStringLiteral("Tom"));
-    w.cmdnymapp_Click();
+    ui(w).cmdnymapp->click();
     QCOMPARE(ui(w).combomapplista->text(), QStringLiteral("Tom"));
     p.fakes.dialogs.answerFile(file);
     ui(w).mnubookmarkimport->trigger();

@@ -252,7 +252,7 @@ void BrowseTest::reopeningReadsFilesAgain()
     frmlänkar& w = *t.w;
     t.open();
     t.selectFile("report.txt");
-    w.Command4_Click();
+    ui(w).Command4->click();
     QFile added(t.root + "/ny.txt");
     QVERIFY(added.open(QIODevice::WriteOnly));
     added.close();
@@ -303,7 +303,7 @@ void BrowseTest::choosingDriveOpensIt()
     QCOMPARE(ui(w).Dir1->path(), other);
 
     // The drive stays chosen for the next opening.
-    w.Command4_Click();
+    ui(w).Command4->click();
     t.open();
     QCOMPARE(ui(w).Drive1->drive(), other);
     QCOMPARE(ui(w).Dir1->path(), other);
@@ -392,7 +392,7 @@ void BrowseTest::tabStaysOnThePanel()
     QTest::keyClicks(QApplication::focusWidget(), "x");
     QCOMPARE(ui(w).txtbeskrivning->text(), QStringLiteral("Rapport"));
 
-    w.Command4_Click();
+    ui(w).Command4->click();
     reached.clear();
     for (int i = 0; i < 60; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -53,7 +53,7 @@ void ClipboardWatcherTest::tick()
     ui(w).txtbeskrivning->setText("skrivet");
     ui(w).txtlänk->setText("för hand");
     p.fakes.clipboard.content = clipboard;
-    w.Timer1_Timer();
+    fireTimer(ui(w).Timer1);
 
     QCOMPARE(p.read("Länkar/Standard/Lista.ini"), TestProgram::listBytes(after));
     QCOMPARE(p.fakes.dialogs.texts(), messages);
@@ -76,24 +76,24 @@ void ClipboardWatcherTest::eachTextIsLookedAtOnce()
     // it stays there.
     clip.content = "http://a.se";
     ui(w).chkklippbok->click();
-    w.Timer1_Timer();
+    fireTimer(ui(w).Timer1);
     clip.setText("http://a.se");
-    w.Timer1_Timer();
+    fireTimer(ui(w).Timer1);
     QCOMPARE(p.read(path), QByteArray());
 
     // Another text in between makes it new again.
     clip.setText("bara text");
-    w.Timer1_Timer();
+    fireTimer(ui(w).Timer1);
     clip.setText("http://a.se");
-    w.Timer1_Timer();
+    fireTimer(ui(w).Timer1);
     QCOMPARE(p.read(path), TestProgram::listBytes({"http://a.se", "http://a.se"}));
 
     // An emptied clipboard is a text too: nothing is captured, and the next address is new.
     clip.clear();
-    w.Timer1_Timer();
+    fireTimer(ui(w).Timer1);
     QCOMPARE(w.model().lastClipboardText(), QString());
     clip.setText("www.b.se");
-    w.Timer1_Timer();
+    fireTimer(ui(w).Timer1);
     QCOMPARE(ui(w).List1->items(), (QStringList{"http://a.se", "www.b.se"}));
 
     // Off: no ticks, and the last seen text stays. On again: the clipboard is read anew.
@@ -103,7 +103,7 @@ void ClipboardWatcherTest::eachTextIsLookedAtOnce()
     clip.setText("www.c.se");
     ui(w).chkklippbok->click();
     QCOMPARE(w.model().lastClipboardText(), QString("www.c.se"));
-    w.Timer1_Timer();
+    fireTimer(ui(w).Timer1);
     QCOMPARE(ui(w).List1->count(), 2);
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
 }

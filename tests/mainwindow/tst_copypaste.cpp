@@ -78,7 +78,7 @@ void CopyPasteTest::moveEntry()
     frmlänkar& w = p.start();
     QVERIFY(!ui(w).mnuklippklistra[3]->isEnabled());
     ui(w).List1->setListIndex(1); // Beta
-    w.mnuklippklistra_Click(command);
+    ui(w).mnuklippklistra[command]->trigger();
     QVERIFY(ui(w).mnuklippklistra[3]->isEnabled());
     QCOMPARE(p.read("Länkar/Hem/A.ini"), TestProgram::listBytes(listA));
     QCOMPARE(p.exists(kLog), logged);
@@ -90,7 +90,7 @@ void CopyPasteTest::moveEntry()
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
     QVERIFY(ui(w).List1->items().contains("Beta"));
     // The buffer stays: a second paste into the same list is refused as a duplicate.
-    w.mnuklippklistra_Click(3);
+    ui(w).mnuklippklistra[3]->trigger();
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{"''Beta'' finns redan i listan!"});
     QCOMPARE(p.read("Länkar/" + folder + "/" + list + ".ini"), TestProgram::listBytes(target));
 }
@@ -127,13 +127,13 @@ void CopyPasteTest::copyRefused()
         if (!description.isNull())
             ui(w).txtbeskrivning->setText(description);
         ui(w).txtlänk->setText(link);
-        w.mnuklippklistra_Click(command);
+        ui(w).mnuklippklistra[command]->trigger();
         QCOMPARE(p.fakes.dialogs.texts(), messages);
         QVERIFY(!ui(w).mnuklippklistra[3]->isEnabled());
         QCOMPARE(w.model().copied().link, QString());
         QCOMPARE(p.read("Länkar/Hem/A.ini"), TestProgram::listBytes(kListA));
         // Paste with an empty buffer does nothing, even when called directly.
-        w.mnuklippklistra_Click(3);
+        ui(w).mnuklippklistra[3]->trigger();
         QCOMPARE(p.read("Länkar/Hem/A.ini"), TestProgram::listBytes(kListA));
     }
 }
@@ -170,13 +170,13 @@ void CopyPasteTest::labelCopiesFieldAndBlinks()
     // Five changes of colour, then the sixth tick puts the label back and stops.
     const QList<QColor> expected{highlight, text, highlight, text, highlight};
     for (int tick = 0; tick < 5; ++tick) {
-        w.Timer2_Timer();
+        fireTimer(ui(w).Timer2);
         QCOMPARE(textColour(clicked), expected[tick]);
         QCOMPARE(textColour(other), text);
         QCOMPARE(w.blinkCount(), qint16(tick + 1));
         QVERIFY(ui(w).Timer2->isActive());
     }
-    w.Timer2_Timer();
+    fireTimer(ui(w).Timer2);
     QCOMPARE(textColour(clicked), text);
     QVERIFY(!ui(w).Timer2->isActive());
     QCOMPARE(w.blinkCount(), qint16(0));
@@ -193,20 +193,20 @@ void CopyPasteTest::secondLabelDuringBlink()
     const QColor text = w.palette().color(QPalette::ButtonText);
     const QColor highlight = w.palette().color(QPalette::Highlight);
 
-    w.Label1_Click();
-    w.Timer2_Timer();
-    w.Timer2_Timer();
+    QTest::mouseClick(ui(w).Label1, Qt::LeftButton);
+    fireTimer(ui(w).Timer2);
+    fireTimer(ui(w).Timer2);
     // The second click tags its label and copies its field; the count goes on.
-    w.Label2_Click();
+    QTest::mouseClick(ui(w).Label2, Qt::LeftButton);
     QCOMPARE(p.fakes.clipboard.content, QString("http://alfa.se"));
     QCOMPARE(w.blinkCount(), qint16(2));
-    w.Timer2_Timer();
+    fireTimer(ui(w).Timer2);
     QCOMPARE(textColour(ui(w).Label1), highlight);
     QCOMPARE(textColour(ui(w).Label2), text);
-    w.Timer2_Timer();
-    w.Timer2_Timer();
+    fireTimer(ui(w).Timer2);
+    fireTimer(ui(w).Timer2);
     QVERIFY(ui(w).Timer2->isActive());
-    w.Timer2_Timer(); // the sixth tick since the first click ends the blink
+    fireTimer(ui(w).Timer2); // the sixth tick since the first click ends the blink
     QVERIFY(!ui(w).Timer2->isActive());
     QCOMPARE(textColour(ui(w).Label1), text);
     QCOMPARE(textColour(ui(w).Label2), text);
@@ -221,14 +221,14 @@ void CopyPasteTest::labelRefusedOrIgnored()
     p.fakes.clipboard.content = "förut";
 
     // An empty field: nothing at all.
-    w.Label1_Click();
+    QTest::mouseClick(ui(w).Label1, Qt::LeftButton);
     QCOMPARE(p.fakes.clipboard.clears, 0);
     QVERIFY(!ui(w).Timer2->isActive());
 
     // While the watcher is on the clipboard is left alone.
     ui(w).List1->setListIndex(0);
     ui(w).chkklippbok->click();
-    w.Label2_Click();
+    QTest::mouseClick(ui(w).Label2, Qt::LeftButton);
     QCOMPARE(p.fakes.dialogs.texts(),
              QStringList{"Du kan inte kopiera detta till klippboken medan du har aktiverat "
                          "''Känn av klippboken''!"});

@@ -139,7 +139,7 @@ void EntriesTest::add()
         w.model().setImportMode(true);
     setFields(w, description, link);
 
-    w.cmdläggtill_Click();
+    ui(w).cmdläggtill->click();
 
     QFETCH(QStringList, after);
     QCOMPARE(p.read(kHem), bytes(after));
@@ -193,7 +193,7 @@ void EntriesTest::addFailureShowsSystemError()
     // The folder went away behind the program's back: appending finds no folder.
     QVERIFY(QDir(p.path("Länkar/Standard")).removeRecursively());
     setFields(w, "a", "la");
-    w.cmdläggtill_Click();
+    ui(w).cmdläggtill->click();
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{longErrorText(ENOENT)});
     QVERIFY(ui(w).List1->items().isEmpty());
     QCOMPARE(ui(w).txtbeskrivning->text(), QStringLiteral("a"));
@@ -205,7 +205,7 @@ void EntriesTest::addToListFileNamedInOtherCase()
     p.write("Länkar/Standard/Hem.INI", bytes({"a", "la"}));
     frmlänkar& w = p.start();
     setFields(w, "b", "lb");
-    w.cmdläggtill_Click();
+    ui(w).cmdläggtill->click();
     QCOMPARE(p.read("Länkar/Standard/Hem.INI"), bytes({"a", "la", "b", "lb"}));
     QCOMPARE(QDir(p.path("Länkar/Standard")).entryList(QDir::Files), QStringList{"Hem.INI"});
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
@@ -314,7 +314,7 @@ void EntriesTest::remove()
     if (deleteKey)
         QTest::keyClick(ui(w).List1, Qt::Key_Delete);
     else
-        w.cmdtabort_Click();
+        ui(w).cmdtabort->click();
 
     QFETCH(QStringList, after);
     QCOMPARE(p.read(kHem), bytes(after));
@@ -332,7 +332,7 @@ void EntriesTest::removeAllPairsWithSelectedDescription()
     frmlänkar& w = startWith(p, {"a", "l1", "A", "l2", "a", "l3"});
     const int first = int(ui(w).List1->items().indexOf("a"));
     ui(w).List1->setListIndex(first);
-    w.cmdtabort_Click();
+    ui(w).cmdtabort->click();
     // Both pairs with the selected text leave the file, the one in another case stays;
     // the entry list loses only the selected item until the list is read again.
     QCOMPARE(p.read(kHem), bytes({"A", "l2"}));
@@ -348,9 +348,9 @@ void EntriesTest::removeLogsFieldTexts()
     // Typed over the shown entry: the log keeps what the fields hold, the file loses
     // the selected entry.
     setFields(w, "skrivet", "http://skrivet.se");
-    w.cmdtabort_Click();
+    ui(w).cmdtabort->click();
     QCOMPARE(p.read(kHem), bytes({"b", "lb"}));
-    w.cmdtabort_Click();
+    ui(w).cmdtabort->click();
     QCOMPARE(p.read(kHem), QByteArray());
     QCOMPARE(p.read(kLog), bytes({"skrivet", "http://skrivet.se", "", "b", "lb", ""}));
 }
@@ -359,19 +359,19 @@ void EntriesTest::removeRefusals()
 {
     TestProgram p;
     frmlänkar& w = startWith(p, {});
-    w.cmdtabort_Click();
+    ui(w).cmdtabort->click();
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
 
     setFields(w, "a", "la");
-    w.cmdläggtill_Click();
+    ui(w).cmdläggtill->click();
     setFields(w, "a", "la");
-    w.cmdtabort_Click();
+    ui(w).cmdtabort->click();
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{"Du måste markera något att ta bort i listan!"});
 
     ui(w).List1->setListIndex(0);
     QVERIFY(QFile::remove(p.path(kHem)));
     p.fakes.dialogs.clear();
-    w.cmdtabort_Click();
+    ui(w).cmdtabort->click();
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{"Aktuell länklista kunde inte hittas!"});
     QVERIFY(!p.exists(kLog));
     QCOMPARE(ui(w).List1->items(), QStringList{"a"});
@@ -385,7 +385,7 @@ void EntriesTest::removeFailuresKeepListFile()
         TestProgram p;
         frmlänkar& w = startWith(p, {"a", "la", "b"});
         ui(w).List1->setListIndex(0);
-        w.cmdtabort_Click();
+        ui(w).cmdtabort->click();
         QCOMPARE(p.fakes.dialogs.texts(), QStringList{longErrorText(ENODATA)});
         QCOMPARE(p.read(kHem), bytes({"a", "la", "b"}));
         QCOMPARE(p.read(kLog), bytes({"a", "la", ""}));
@@ -404,7 +404,7 @@ void EntriesTest::removeFailuresKeepListFile()
         rlimit small = old;
         small.rlim_cur = 16; // room for the log record, not for the rewritten list
         QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
-        w.cmdtabort_Click();
+        ui(w).cmdtabort->click();
         ::setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
         QCOMPARE(p.fakes.dialogs.texts(), QStringList{longErrorText(EFBIG)});
@@ -421,12 +421,12 @@ void EntriesTest::openLog()
 {
     TestProgram p;
     frmlänkar& w = startWith(p, {"a", "la"});
-    w.mnuåterställ_borttaget_Click();
+    ui(w).mnuåterställ_borttaget->trigger();
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{"Du har inga borttagna länkar/genvägar."});
     QVERIFY(p.fakes.shell.opened.isEmpty());
 
     ui(w).List1->setListIndex(0);
-    w.cmdtabort_Click();
+    ui(w).cmdtabort->click();
     ui(w).mnuåterställ_borttaget->trigger();
     QCOMPARE(p.fakes.shell.opened, QStringList{p.path(kLog)});
     QCOMPARE(p.fakes.dialogs.boxes.size(), 1);
@@ -445,7 +445,7 @@ void EntriesTest::deleteLog()
     QFETCH(Dialogs::Answer, answer);
     TestProgram p;
     frmlänkar& w = startWith(p, {});
-    w.mnuraderaborttaget_Click();
+    ui(w).mnuraderaborttaget->trigger();
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
 
     p.write(kLog, bytes({"a", "la", ""}));
@@ -505,7 +505,7 @@ void EntriesTest::open()
     TestProgram p;
     frmlänkar& w = startWith(p, {});
     ui(w).txtlänk->setText(link);
-    w.cmdöppna_Click();
+    ui(w).cmdöppna->click();
     QTEST(p.fakes.shell.opened.value(0), "target");
     QCOMPARE(p.fakes.shell.opened.size(), 1);
     QCOMPARE(ui(w).txtlänk->text(), link);

@@ -74,7 +74,7 @@ void FocusAndSelectionTest::clicksKeepTheSelection()
     frmlänkar& w = startTwoFolders(p);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.cmdmappar_Click(); // the folder section open, so that its list takes clicks
+    ui(w).cmdmappar->click(); // the folder section open, so that its list takes clicks
     ui(w).List1->setListIndex(1);
     ListBox* b = box(w, list);
     const int selected = b->listIndex();
@@ -107,7 +107,7 @@ void FocusAndSelectionTest::addAfterClickOnEmptySpaceGoesToTheList()
                       QPoint(5, ui(w).combolista->viewport()->height() - 5));
     ui(w).txtbeskrivning->setText(QStringLiteral("Ny"));
     ui(w).txtlänk->setText(QStringLiteral("http://ny.se"));
-    w.cmdläggtill_Click();
+    ui(w).cmdläggtill->click();
     QCOMPARE(p.read("Länkar/Arbete/Jobb.ini"),
              TestProgram::listBytes({"j1", "l1", "j2", "l2", "Ny", "http://ny.se"}));
     QVERIFY(!p.exists("Länkar/Arbete/.ini"));
@@ -138,13 +138,13 @@ void FocusAndSelectionTest::commandsRefuseWithoutAList()
     ui(w).txtbeskrivning->setText(QStringLiteral("Ny"));
     ui(w).txtlänk->setText(QStringLiteral("http://ny.se"));
     if (command == QLatin1String("Lägg till"))
-        w.cmdläggtill_Click();
+        ui(w).cmdläggtill->click();
     else if (command == QLatin1String("Ta bort lista"))
-        w.cmdtabortlista_Click();
+        ui(w).cmdtabortlista->click();
     else if (command == QLatin1String("Hämta länkar från fil"))
-        w.mnuimport_fil_Click();
+        ui(w).mnuimport_fil->trigger();
     else
-        w.mnufilmapp_Click();
+        ui(w).mnufilmapp->trigger();
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{kChooseList});
     QCOMPARE(p.fakes.dialogs.boxes.first().icon, Dialogs::Icon::Warning);
     QVERIFY(!windowOpened);
@@ -181,7 +181,7 @@ void FocusAndSelectionTest::tabFollowsTheLayout()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     if (foldersOpen)
-        w.cmdmappar_Click();
+        ui(w).cmdmappar->click();
     QList<QWidget*> expected{ui(w).cmdnylista, ui(w).cmdtabortlista, ui(w).cmdändranamn, ui(w).combolista};
     if (foldersOpen)
         expected << ui(w).cmdnymapp << ui(w).cmdtabortmapp << ui(w).cmdändranamnmapp << ui(w).combomapplista;

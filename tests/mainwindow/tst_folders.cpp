@@ -145,19 +145,20 @@ void FoldersTest::refusedNames()
     QFETCH(QString, name);
     TestProgram p;
     frmlänkar& w = startTwoFolders(p);
+    ui(w).cmdmappar->click(); // the folder section open, as a user opens it
     const Tree before = tree(p);
     const QStringList lists = ui(w).combolista->items();
     const QStringList folders = ui(w).combomapplista->items();
 
     p.fakes.dialogs.answerInput(name);
     if (command == "nylista")
-        w.cmdnylista_Click();
+        ui(w).cmdnylista->click();
     else if (command == "ändranamn")
-        w.cmdändranamn_Click();
+        ui(w).cmdändranamn->click();
     else if (command == "nymapp")
-        w.cmdnymapp_Click();
+        ui(w).cmdnymapp->click();
     else
-        w.cmdändranamnmapp_Click();
+        ui(w).cmdändranamnmapp->click();
 
     QFETCH(QString, message);
     QStringList expected{p.fakes.dialogs.boxes.value(0).text};
@@ -190,7 +191,7 @@ void FoldersTest::newList()
     QCOMPARE(ui(w).combolista->text(), QStringLiteral("Arkiv"));
     QCOMPARE(ui(w).List1->count(), 0);
     p.fakes.dialogs.answerInput("Zoo");
-    w.cmdnylista_Click();
+    ui(w).cmdnylista->click();
     QCOMPARE(ui(w).combolista->items(), (QStringList{"Zoo", "Arkiv", "Jobb", "Resor", "Tips"}));
     ui(w).combomapplista->setListIndex(0);
     QCOMPARE(ui(w).combolista->items(), (QStringList{"Arkiv", "Jobb", "Resor", "Tips", "Zoo"}));
@@ -243,19 +244,19 @@ void FoldersTest::removeListRefusals()
     const Tree before = tree(p);
 
     p.fakes.dialogs.answer(Dialogs::Answer::No);
-    w.cmdtabortlista_Click();
+    ui(w).cmdtabortlista->click();
     QCOMPARE(tree(p), before);
     QCOMPARE(ui(w).combolista->count(), 3);
 
     QVERIFY(QFile::remove(p.path("Länkar/Arbete/Jobb.ini")));
     p.fakes.dialogs.clear();
-    w.cmdtabortlista_Click();
+    ui(w).cmdtabortlista->click();
     QCOMPARE(p.fakes.dialogs.texts(),
              QStringList{"Kunde inte hitta fil;\r\n" + listsDir(p, "Arbete") + "Jobb.ini"});
 
     ui(w).combomapplista->setListIndex(1); // Privat, with its one list Hem
     p.fakes.dialogs.clear();
-    w.cmdtabortlista_Click();
+    ui(w).cmdtabortlista->click();
     QCOMPARE(
         p.fakes.dialogs.texts(),
         QStringList{"Du kan inte ta bort denna länklista, eftersom det minst måste finnas 1 lista kvar!"});
@@ -283,7 +284,7 @@ void FoldersTest::renameList()
     QCOMPARE(ui(w).List1->listIndex(), 0);
     ui(w).txtbeskrivning->setText("ny");
     ui(w).txtlänk->setText("lny");
-    w.cmdläggtill_Click();
+    ui(w).cmdläggtill->click();
     QCOMPARE(p.read("Länkar/Arbete/Kontor.ini"), TestProgram::listBytes({"j", "lj", "ny", "lny"}));
 
     // The file went away behind the program's back: the copy fails with the system's error.
@@ -291,7 +292,7 @@ void FoldersTest::renameList()
     ui(w).combolista->setListIndex(1);
     p.fakes.dialogs.clear();
     p.fakes.dialogs.answerInput("Resa");
-    w.cmdändranamn_Click();
+    ui(w).cmdändranamn->click();
     QCOMPARE(p.fakes.dialogs.texts().value(1), shortErrorText(ENOENT));
     QVERIFY(!p.exists("Länkar/Arbete/Resa.ini"));
     QCOMPARE(ui(w).combolista->text(), QStringLiteral("Resor"));
@@ -303,8 +304,9 @@ void FoldersTest::newFolder()
 {
     TestProgram p;
     frmlänkar& w = startTwoFolders(p);
+    ui(w).cmdmappar->click(); // the folder section open, as a user opens it
     p.fakes.dialogs.answerInput("Nöje");
-    w.cmdnymapp_Click();
+    ui(w).cmdnymapp->click();
 
     const FakeDialogs::Box& box = p.fakes.dialogs.boxes.value(0);
     QCOMPARE(box.text, QStringLiteral("Skriv in namnet på den nya mappen"));
@@ -333,8 +335,9 @@ void FoldersTest::removeFolder()
     if (otherFile)
         p.write("Länkar/Arbete/bild.png", "png");
     frmlänkar& w = startTwoFolders(p);
+    ui(w).cmdmappar->click(); // the folder section open, as a user opens it
     p.fakes.dialogs.answer(Dialogs::Answer::Yes);
-    w.cmdtabortmapp_Click();
+    ui(w).cmdtabortmapp->click();
 
     const FakeDialogs::Box& box = p.fakes.dialogs.boxes.value(0);
     QCOMPARE(box.text, QStringLiteral("Ta bort Arbete och dess innehåll?\r\nDu kan inte ångra dig efteråt!"));
@@ -360,28 +363,29 @@ void FoldersTest::removeFolderRefusals()
 {
     TestProgram p;
     frmlänkar& w = startTwoFolders(p);
+    ui(w).cmdmappar->click(); // the folder section open, as a user opens it
     const Tree before = tree(p);
 
     p.fakes.dialogs.answer(Dialogs::Answer::No);
-    w.cmdtabortmapp_Click();
+    ui(w).cmdtabortmapp->click();
     QCOMPARE(tree(p), before);
     QCOMPARE(ui(w).combomapplista->count(), 2);
 
     ui(w).combomapplista->setListIndex(-1);
     p.fakes.dialogs.clear();
-    w.cmdtabortmapp_Click();
+    ui(w).cmdtabortmapp->click();
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{"Du måste markera en mapp för att ta bort den!"});
 
     ui(w).combomapplista->setListIndex(0);
     QVERIFY(QDir(p.path("Länkar/Arbete")).removeRecursively());
     p.fakes.dialogs.clear();
-    w.cmdtabortmapp_Click();
+    ui(w).cmdtabortmapp->click();
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{"Kunde inte hitta mappen;\r\n" + listsDir(p, "Arbete")});
 
     ui(w).combomapplista->removeItem(0);
     ui(w).combomapplista->setListIndex(0);
     p.fakes.dialogs.clear();
-    w.cmdtabortmapp_Click();
+    ui(w).cmdtabortmapp->click();
     QCOMPARE(p.fakes.dialogs.texts(),
              QStringList{"Du kan inte ta bort denna mapp, eftersom det minst måste finnas 1 mapp kvar!"});
     QVERIFY(p.exists("Länkar/Privat/Hem.ini"));
@@ -392,9 +396,10 @@ void FoldersTest::renameFolder()
 {
     TestProgram p;
     frmlänkar& w = startTwoFolders(p);
+    ui(w).cmdmappar->click(); // the folder section open, as a user opens it
     ui(w).combolista->setListIndex(1);
     p.fakes.dialogs.answerInput("Jobbet");
-    w.cmdändranamnmapp_Click();
+    ui(w).cmdändranamnmapp->click();
 
     const FakeDialogs::Box& box = p.fakes.dialogs.boxes.value(0);
     QCOMPARE(box.text, QStringLiteral("Skriv in ett nytt namn för denna mapp"));
@@ -410,7 +415,7 @@ void FoldersTest::renameFolder()
 
     ui(w).txtbeskrivning->setText("ny");
     ui(w).txtlänk->setText("lny");
-    w.cmdläggtill_Click();
+    ui(w).cmdläggtill->click();
     QCOMPARE(p.read("Länkar/Jobbet/Resor.ini"), TestProgram::listBytes({"r", "lr", "ny", "lny"}));
     QCOMPARE(p.fakes.dialogs.boxes.size(), 1);
 }

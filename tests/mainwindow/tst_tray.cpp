@@ -102,7 +102,7 @@ void TrayTest::iconClickRestores()
     TestProgram p;
     frmlänkar& w = startShown(p, true);
     if (byEscape)
-        w.cmdstäng_Click();
+        ui(w).cmdstäng->click();
     else
         minimiseWindow(w);
     QVERIFY(!w.isVisible());
@@ -134,7 +134,7 @@ void TrayTest::rightButtonMenuExits()
     TestProgram p;
     frmlänkar& w = startShown(p, true);
     p.write("Raderat.txt", "a\r\nb\r\n\r\n");
-    w.cmdstäng_Click();
+    ui(w).cmdstäng->click();
 
     p.fakes.tray.press(2);
     QCOMPARE(p.fakes.tray.poppedUp, ui(w).mnupopup);
@@ -176,7 +176,7 @@ void TrayTest::closeCommand()
     TestProgram p;
     frmlänkar& w = startShown(p, true, trayAvailable);
     if (iconBefore) {
-        w.cmdstäng_Click();
+        ui(w).cmdstäng->click();
         p.fakes.tray.press(1);
         QVERIFY(w.isVisible());
     }
@@ -217,7 +217,7 @@ void TrayTest::optionWrittenAtExit()
     // Changing the option writes nothing until the exit.
     QCOMPARE(p.read(setupIni), before);
     QCOMPARE(ui(w).mnusetup_minimeratray->isChecked(), after == "True\r\n");
-    w.cmdavsluta_Click();
+    ui(w).cmdavsluta->click();
     QCOMPARE(p.read(setupIni), after);
 }
 

@@ -140,7 +140,7 @@ void BadInputTest::oddListFiles()
     if (unpaired.isNull()) {
         ui(w).txtbeskrivning->setText("Ny");
         ui(w).txtlänk->setText("http://ny.se");
-        w.cmdläggtill_Click();
+        ui(w).cmdläggtill->click();
         QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
         const store::ListContent content = store::parseEntries(p.read(kList));
         QVERIFY(!content.hasUnpaired);
@@ -157,7 +157,7 @@ void BadInputTest::oddListFiles()
         const QByteArray before = p.read(kList);
         ui(w).List1->setListIndex(0);
         const QString removed = ui(w).List1->text();
-        w.cmdtabort_Click();
+        ui(w).cmdtabort->click();
         if (!unpaired.isNull()) {
             QCOMPARE(p.fakes.dialogs.texts().last(), longErrorText(ENODATA));
             QCOMPARE(p.read(kList), before);
@@ -189,7 +189,7 @@ void BadInputTest::singleLineOf50MB()
     ui(w).List1->setListIndex(0);
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{longErrorText(ENODATA)});
     ui(w).txtbeskrivning->setText("x");
-    w.cmdtabort_Click();
+    ui(w).cmdtabort->click();
     QCOMPARE(p.fakes.dialogs.texts().last(), longErrorText(ENODATA));
     QCOMPARE(p.read(kList).size(), line.size());
 }
@@ -203,11 +203,11 @@ void BadInputTest::longLinkKeptWhole()
     frmlänkar& w = p.start();
     ui(w).List1->setListIndex(int(ui(w).List1->items().indexOf("Lång")));
     QCOMPARE(ui(w).txtlänk->text(), link);
-    w.cmdtabort_Click();
+    ui(w).cmdtabort->click();
     QCOMPARE(p.read("Raderat.txt"), TestProgram::listBytes({"Lång", link, ""}));
     ui(w).txtbeskrivning->setText("Lång igen");
     ui(w).txtlänk->setText(link);
-    w.cmdläggtill_Click();
+    ui(w).cmdläggtill->click();
     QCOMPARE(p.read(kList), TestProgram::listBytes({"Kort", "http://k.se", "Lång igen", link}));
 }
 
@@ -271,10 +271,10 @@ void BadInputTest::oddNamesOnDisk()
         QCOMPARE(ui(w).List1->count(), 1);
         ui(w).txtbeskrivning->setText("Ny");
         ui(w).txtlänk->setText("http://ny");
-        w.cmdläggtill_Click();
+        ui(w).cmdläggtill->click();
         QCOMPARE(ui(w).List1->count(), 2);
         ui(w).List1->setListIndex(int(ui(w).List1->items().indexOf("Ny")));
-        w.cmdtabort_Click();
+        ui(w).cmdtabort->click();
         QCOMPARE(ui(w).List1->count(), 1);
     }
     QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
@@ -392,16 +392,17 @@ void BadInputTest::namesTypedIntoCommands()
     const QStringList lists = ui(w).combolista->items();
     const QStringList folders = ui(w).combomapplista->items();
 
-    const std::pair<const char*, void (frmlänkar::*)()> commands[] = {
-        {"new list", &frmlänkar::cmdnylista_Click},
-        {"rename list", &frmlänkar::cmdändranamn_Click},
-        {"new folder", &frmlänkar::cmdnymapp_Click},
-        {"rename folder", &frmlänkar::cmdändranamnmapp_Click},
+    ui(w).cmdmappar->click(); // the folder section open
+    const std::pair<const char*, QPushButton*> commands[] = {
+        {"new list", ui(w).cmdnylista},
+        {"rename list", ui(w).cmdändranamn},
+        {"new folder", ui(w).cmdnymapp},
+        {"rename folder", ui(w).cmdändranamnmapp},
     };
     for (const auto& [label, command] : commands) {
         p.fakes.dialogs.clear();
         p.fakes.dialogs.answerInput(name);
-        (w.*command)();
+        command->click();
         QVERIFY2(messages(p.fakes.dialogs) == QStringList{shortErrorText(error)}, label);
         QVERIFY2(tree(p.dir.path()) == before, label);
         QVERIFY2(ui(w).combolista->items() == lists, label);
@@ -421,17 +422,17 @@ void BadInputTest::superlinkFileIsFolder()
     p.fakes.dialogs.clear();
 
     ui(w).txtsuperlänk->setText("inne");
-    w.txtsuperlänk_Change();
+    Q_EMIT ui(w).txtsuperlänk->textChanged(ui(w).txtsuperlänk->text());
     QCOMPARE(p.fakes.dialogs.boxes.size(), 0);
     QCOMPARE(ui(w).txtsuperlänk->palette().color(QPalette::Text), QColor(0, 0, 0));
 
     ui(w).txtbeskrivning->setText("kvar");
-    w.txtsuperlänk_KeyPress(13);
+    QTest::keyClick(ui(w).txtsuperlänk, Qt::Key_Return);
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{longErrorText(EISDIR)});
     QCOMPARE(ui(w).txtbeskrivning->text(), QString());
 
     p.fakes.dialogs.clear();
-    w.cmdsuperlänk_Click();
+    ui(w).cmdsuperlänk->click();
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{longErrorText(EISDIR)});
     QCOMPARE(p.fakes.shell.opened, QStringList());
     QVERIFY(QFileInfo(p.path("superlänk.txt")).isDir());

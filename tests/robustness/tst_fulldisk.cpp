@@ -193,23 +193,23 @@ void FullDiskTest::everyWriteMeetsAFullDisk()
     if (command == "add") {
         ui(w).txtbeskrivning->setText("Ny länk");
         ui(w).txtlänk->setText("http://ny.se/");
-        w.cmdläggtill_Click();
+        ui(w).cmdläggtill->click();
     } else if (command == "edit") {
         ui(w).List1->setListIndex(3);
         w.runModal = [](QDialog& d) {
             auto& e = static_cast<frmredigera&>(d);
             ui(e).txtlänk->setText("http://andrad.se/");
-            e.Command1_Click();
+            ui(e).Command1->click();
         };
         ui(w).cmdredigera->click();
     } else if (command.startsWith("remove")) {
         ui(w).List1->setListIndex(3);
-        w.cmdtabort_Click();
+        ui(w).cmdtabort->click();
     } else if (command == "paste") {
         ui(w).List1->setListIndex(3);
-        w.mnuklippklistra_Click(0);
+        ui(w).mnuklippklistra[0]->trigger();
         ui(w).combolista->setListIndex(ui(w).combolista->items().indexOf("Annan"));
-        w.mnuklippklistra_Click(3);
+        ui(w).mnuklippklistra[3]->trigger();
     } else if (command.endsWith("import")) {
         w.runModal = [&](QDialog& d) {
             auto& f = static_cast<frmfilmapp&>(d);
@@ -224,9 +224,9 @@ void FullDiskTest::everyWriteMeetsAFullDisk()
                 f.Command2_Click();
         };
         if (command == "folder import")
-            w.mnufilmapp_Click();
+            ui(w).mnufilmapp->trigger();
         else
-            w.mnuimport_fil_Click();
+            ui(w).mnuimport_fil->trigger();
     } else if (command == "setup.ini") {
         ui(w).mnusetup_minimeratray->setChecked(true);
         w.avsluta();
@@ -239,15 +239,15 @@ void FullDiskTest::everyWriteMeetsAFullDisk()
             ui(f).File1->setListIndex(int(ui(f).File1->items().indexOf("tom.html")));
             f.Command1_Click();
         };
-        w.mnuimport_fil_Click();
+        ui(w).mnuimport_fil->trigger();
     } else if (command == "superlink file") {
-        w.cmdsuperlänk_Click();
+        ui(w).cmdsuperlänk->click();
     } else if (command == "new list") {
         p.fakes.dialogs.answerInput("Ny");
-        w.cmdnylista_Click();
+        ui(w).cmdnylista->click();
     } else if (command == "rename list") {
         p.fakes.dialogs.answerInput("Nytt namn");
-        w.cmdändranamn_Click();
+        ui(w).cmdändranamn->click();
     }
 
     QCOMPARE(p.fakes.dialogs.messageTexts().join(" | "), message);
@@ -286,15 +286,16 @@ void FullDiskTest::readOnlyProgramFolderTellsWhy()
     if (command == "add") {
         ui(w).txtbeskrivning->setText("Ny länk");
         ui(w).txtlänk->setText("http://ny.se/");
-        w.cmdläggtill_Click();
+        ui(w).cmdläggtill->click();
     } else if (command == "new list") {
         p.fakes.dialogs.answerInput("Ny");
-        w.cmdnylista_Click();
+        ui(w).cmdnylista->click();
     } else if (command == "new folder") {
+        ui(w).cmdmappar->click(); // the folder section open
         p.fakes.dialogs.answerInput("Ny");
-        w.cmdnymapp_Click();
+        ui(w).cmdnymapp->click();
     } else {
-        w.cmdsuperlänk_Click();
+        ui(w).cmdsuperlänk->click();
     }
     const QStringList texts = p.fakes.dialogs.messageTexts();
     QVERIFY2(texts.size() == 1 && texts[0].contains(store::Error::fromErrno(EROFS).text),

@@ -169,19 +169,19 @@ void WriteFaultsTest::fileSizeLimitStopsWrite()
         kept.remove(400, 2);
         newBytes = TestProgram::listBytes(kept);
         start = 0; // the new content is written to a file beside the old one
-        run = [&w] { w.cmdtabort_Click(); };
+        run = [&w] { ui(w).cmdtabort->click(); };
     } else if (routine == "add") {
         file = kList;
         ui(w).txtbeskrivning->setText(QStringLiteral("Ny länk"));
         ui(w).txtlänk->setText(QStringLiteral("http://exempel.se/ny"));
         newBytes = TestProgram::listBytes(lines + QStringList{"Ny länk", "http://exempel.se/ny"});
         start = p.read(kList).size();
-        run = [&w] { w.cmdläggtill_Click(); };
+        run = [&w] { ui(w).cmdläggtill->click(); };
     } else {
         file = QStringLiteral("setup.ini");
         ui(w).mnusetup_minimeratray->setChecked(true);
         newBytes = "True\r\n";
-        run = [&w] { w.setup_save(); };
+        run = [&w] { w.avsluta(); }; // saves the settings first
     }
     oldBytes = p.read(file);
     const qint64 end = start + (newBytes.size() - (routine == "add" ? oldBytes.size() : 0));
@@ -274,9 +274,9 @@ void WriteFaultsTest::failedImportWriteLeavesTheList()
         });
     };
     if (import == "folder")
-        w.mnufilmapp_Click();
+        ui(w).mnufilmapp->trigger();
     else
-        w.mnuimport_fil_Click();
+        ui(w).mnuimport_fil->trigger();
     QVERIFY(out.exitedNormally);
     QCOMPARE(out.boxes, boxes);
     QCOMPARE(p.read(kList), before);

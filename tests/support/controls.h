@@ -39,146 +39,30 @@ template <typename T, size_t N> std::array<T*, N> controls(const QObject& window
     return out;
 }
 
+// Runs what a timer's tick runs, at once.
+inline void fireTimer(QTimer* timer)
+{
+    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+}
+
+// The main window's controls, from the window's own list of them.
+template <typename T, size_t N> typename ControlSlot<T, N>::type controlSlot(const QObject& window, const char* name)
+{
+    if constexpr (N == 1)
+        return control<T>(window, name);
+    else
+        return controls<T, N>(window, name);
+}
 struct MainControls {
-    QPushButton* cmdnylista;
-    QPushButton* cmdtabortlista;
-    QPushButton* cmdändranamn;
-    ListBox* combolista;
-    QPushButton* cmdnymapp;
-    QPushButton* cmdtabortmapp;
-    QPushButton* cmdändranamnmapp;
-    ListBox* combomapplista;
-    QPushButton* cmdmappar;
-    ClickLabel* Label1;
-    ClickLabel* Label2;
-    TextBox* txtbeskrivning;
-    TextBox* txtlänk;
-    QPushButton* Command2;
-    ListBox* List1;
-    QLabel* Label5;
-    TextBox* txtsuperlänk;
-    QPushButton* cmdsuperlänk;
-    QPushButton* Command1;
-    QPushButton* cmdläggtill;
-    QPushButton* cmdredigera;
-    QPushButton* cmdtabort;
-    QPushButton* cmdöppna;
-    QCheckBox* chkklippbok;
-    QPushButton* cmdavsluta;
-    QPushButton* cmdhelp;
-    QPushButton* Command6;
-    QPushButton* cmdstäng;
-    QPushButton* cmdedit;
-    QTimer* Timer1;
-    QTimer* Timer2;
-    QFrame* frame_bläddra;
-    DriveList* Drive1;
-    DirList* Dir1;
-    FileList* File1;
-    QPushButton* Command3;
-    QPushButton* Command4;
-    std::array<QRadioButton*, 2> optfilmapp;
-    QFrame* Framemapp;
-    QLabel* Label4;
-    QPushButton* cmdprovkörfil;
-    QLabel* lblnamn;
-    QLabel* lblfilmapp;
-    QMenu* mnumeny;
-    QAction* mnubackup;
-    QAction* mnufilmapp;
-    QAction* mnuimport_fil;
-    QAction* mnubookmarkimport;
-    QAction* mnubookmarkexport;
-    QAction* mnulinje1;
-    QAction* mnustäng;
-    QAction* mnuavsluta;
-    QMenu* mnuredigera;
-    std::array<QAction*, 6> mnuklippklistra;
-    QMenu* mnuborttaget;
-    QAction* mnuåterställ_borttaget;
-    QAction* mnuraderaborttaget;
-    QMenu* mnusetup;
-    QAction* mnusetup_minimeratray;
-    QMenu* mnuhelp;
-    QAction* mnukollaversion;
-    QAction* mnuhjälplinje;
-    QAction* mnuhjälpfil;
-    QAction* mnuom;
-    QMenu* mnupopup;
-    QAction* mnuöppna;
-    QAction* mnuexit;
+    FRMLANKAR_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
 };
 inline MainControls ui(const frmlänkar& w)
 {
-    return {
-        control<QPushButton>(w, "cmdnylista"),
-        control<QPushButton>(w, "cmdtabortlista"),
-        control<QPushButton>(w, "cmdändranamn"),
-        control<ListBox>(w, "combolista"),
-        control<QPushButton>(w, "cmdnymapp"),
-        control<QPushButton>(w, "cmdtabortmapp"),
-        control<QPushButton>(w, "cmdändranamnmapp"),
-        control<ListBox>(w, "combomapplista"),
-        control<QPushButton>(w, "cmdmappar"),
-        control<ClickLabel>(w, "Label1"),
-        control<ClickLabel>(w, "Label2"),
-        control<TextBox>(w, "txtbeskrivning"),
-        control<TextBox>(w, "txtlänk"),
-        control<QPushButton>(w, "Command2"),
-        control<ListBox>(w, "List1"),
-        control<QLabel>(w, "Label5"),
-        control<TextBox>(w, "txtsuperlänk"),
-        control<QPushButton>(w, "cmdsuperlänk"),
-        control<QPushButton>(w, "Command1"),
-        control<QPushButton>(w, "cmdläggtill"),
-        control<QPushButton>(w, "cmdredigera"),
-        control<QPushButton>(w, "cmdtabort"),
-        control<QPushButton>(w, "cmdöppna"),
-        control<QCheckBox>(w, "chkklippbok"),
-        control<QPushButton>(w, "cmdavsluta"),
-        control<QPushButton>(w, "cmdhelp"),
-        control<QPushButton>(w, "Command6"),
-        control<QPushButton>(w, "cmdstäng"),
-        control<QPushButton>(w, "cmdedit"),
-        control<QTimer>(w, "Timer1"),
-        control<QTimer>(w, "Timer2"),
-        control<QFrame>(w, "frame_bläddra"),
-        control<DriveList>(w, "Drive1"),
-        control<DirList>(w, "Dir1"),
-        control<FileList>(w, "File1"),
-        control<QPushButton>(w, "Command3"),
-        control<QPushButton>(w, "Command4"),
-        controls<QRadioButton, 2>(w, "optfilmapp"),
-        control<QFrame>(w, "Framemapp"),
-        control<QLabel>(w, "Label4"),
-        control<QPushButton>(w, "cmdprovkörfil"),
-        control<QLabel>(w, "lblnamn"),
-        control<QLabel>(w, "lblfilmapp"),
-        control<QMenu>(w, "mnumeny"),
-        control<QAction>(w, "mnubackup"),
-        control<QAction>(w, "mnufilmapp"),
-        control<QAction>(w, "mnuimport_fil"),
-        control<QAction>(w, "mnubookmarkimport"),
-        control<QAction>(w, "mnubookmarkexport"),
-        control<QAction>(w, "mnulinje1"),
-        control<QAction>(w, "mnustäng"),
-        control<QAction>(w, "mnuavsluta"),
-        control<QMenu>(w, "mnuredigera"),
-        controls<QAction, 6>(w, "mnuklippklistra"),
-        control<QMenu>(w, "mnuborttaget"),
-        control<QAction>(w, "mnuåterställ_borttaget"),
-        control<QAction>(w, "mnuraderaborttaget"),
-        control<QMenu>(w, "mnusetup"),
-        control<QAction>(w, "mnusetup_minimeratray"),
-        control<QMenu>(w, "mnuhelp"),
-        control<QAction>(w, "mnukollaversion"),
-        control<QAction>(w, "mnuhjälplinje"),
-        control<QAction>(w, "mnuhjälpfil"),
-        control<QAction>(w, "mnuom"),
-        control<QMenu>(w, "mnupopup"),
-        control<QAction>(w, "mnuöppna"),
-        control<QAction>(w, "mnuexit"),
-    };
+    MainControls c;
+#define LOMVIREXTA_FIND(Type, name, count, tab) c.name = controlSlot<Type, count>(w, #name);
+    FRMLANKAR_CONTROLS(LOMVIREXTA_FIND)
+#undef LOMVIREXTA_FIND
+    return c;
 }
 
 struct FilmappControls {

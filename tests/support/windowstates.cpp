@@ -83,17 +83,16 @@ frmlänkar& mainShown(WindowSession& s)
 void browsePanel(WindowSession& s, int mode)
 {
     frmlänkar& w = mainShown(s);
-    w.Command2_Click();
+    ui(w).Command2->click();
     // The panel lies over everything else of the window.
     for (QObject* o : w.centralWidget()->children())
         if (auto* other = qobject_cast<QWidget*>(o); other && other != ui(w).frame_bläddra)
             s.layoutOverlaps(ui(w).frame_bläddra, other);
     if (mode == 1) {
         ui(w).optfilmapp[1]->setChecked(true);
-        w.optfilmapp_Click(1);
+        ui(w).optfilmapp[1]->click();
     } else {
         ui(w).File1->setListIndex(ui(w).File1->items().indexOf(QStringLiteral("Rapport 2005.doc")));
-        w.File1_Click();
     }
     s.dataLabels.append(ui(w).lblfilmapp);
 }
@@ -161,7 +160,7 @@ const QList<WindowState>& windowStates()
 {
     static const QList<WindowState> states{
         {"main-window", [](WindowSession& s) { mainShown(s); }},
-        {"main-window-folders", [](WindowSession& s) { mainShown(s).cmdmappar_Click(); }},
+        {"main-window-folders", [](WindowSession& s) { ui(mainShown(s)).cmdmappar->click(); }},
         {"main-window-menu", [](WindowSession& s) { menu(s, ui(*s.main).mnuborttaget); }},
         {"main-window-edit-menu", [](WindowSession& s) { menu(s, ui(*s.main).mnuredigera); }},
         {"browse-panel-file", [](WindowSession& s) { browsePanel(s, 0); }},
@@ -169,14 +168,14 @@ const QList<WindowState>& windowStates()
         {"edit-window",
          [](WindowSession& s) {
              mainShown(s);
-             auto& d = dialog(s, new frmredigera(*s.main));
+             auto& d = dialog(s, new frmredigera(s.main, s.main->services().dialogs, {}));
              ui(d).txtbeskrivning->setText(QStringLiteral("Rapport"));
              ui(d).txtlänk->setText(QStringLiteral("C:\\Dokument\\rapport.doc"));
          }},
         {"search-window",
          [](WindowSession& s) {
              mainShown(s);
-             auto& d = dialog(s, new frmsök(*s.main));
+             auto& d = dialog(s, new frmsök(s.main, s.main->model(), *s.main));
              d.Form_Load();
              ui(d).txtsök->setText(QStringLiteral("väder"));
              d.cmdsök_Click(0);
@@ -199,13 +198,13 @@ const QList<WindowState>& windowStates()
          }},
         {"about-window",
          [](WindowSession& s) {
-             auto& d = dialog(s, new frmabout(*s.main));
+             auto& d = dialog(s, new frmabout(s.main, s.main->services().shell, s.main->webSite()));
              s.ownFont.append(ui(d).Label1);
              s.layoutOverlaps(ui(d).Image1, ui(d).Image2); // the logo over its glow
          }},
         {"about-window-gratis",
          [](WindowSession& s) {
-             auto& d = dialog(s, new frmabout(*s.main));
+             auto& d = dialog(s, new frmabout(s.main, s.main->services().shell, s.main->webSite()));
              d.Label5_Click();
              s.ownFont.append(ui(d).Label1);
              s.layoutOverlaps(ui(d).Image1, ui(d).Image2);

@@ -42,9 +42,9 @@ bool withWindow(frmlänkar& w, Mode mode, const std::function<void(frmfilmapp&)>
         work(static_cast<frmfilmapp&>(d));
     };
     if (mode == Mode::Links)
-        w.mnuimport_fil_Click();
+        ui(w).mnuimport_fil->trigger();
     else
-        w.mnufilmapp_Click();
+        ui(w).mnufilmapp->trigger();
     return opened;
 }
 

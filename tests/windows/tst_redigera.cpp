@@ -54,10 +54,10 @@ struct DialogScript {
             QObject::connect(&e, &QDialog::finished, &e, [&closed] { closed = true; });
             ui(e).txtbeskrivning->setText(description);
             ui(e).txtlänk->setText(link);
-            e.Command1_Click();
+            ui(e).Command1->click();
             if (!closed) {
                 stayedOpen = true;
-                e.Command2_Click();
+                ui(e).Command2->click();
             }
         };
     }
@@ -172,7 +172,7 @@ void RedigeraTest::cancel()
             e.close();
         }
     });
-    w.cmdredigera_Click();
+    ui(w).cmdredigera->click();
     QVERIFY(closed);
     QCOMPARE(p.read(kHem), bytes(kLines));
     QVERIFY(!p.exists(kLog));
@@ -188,10 +188,10 @@ void RedigeraTest::nothingToEdit()
     int runs = 0;
     w.runModal = [&](QDialog&) { ++runs; };
     ui(w).txtbeskrivning->setText("b");
-    w.cmdredigera_Click();
+    ui(w).cmdredigera->click();
     ui(w).txtbeskrivning->clear();
     ui(w).txtlänk->setText("lb");
-    w.cmdredigera_Click();
+    ui(w).cmdredigera->click();
     QCOMPARE(runs, 0);
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
 }
@@ -204,7 +204,7 @@ void RedigeraTest::nothingSelectedAddsTypedPair()
     ui(w).txtlänk->setText("lny");
     DialogScript script{"ny", "lny2"};
     w.runModal = script.runner();
-    w.cmdredigera_Click();
+    ui(w).cmdredigera->click();
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{"Du måste markera något att ta bort i listan!"});
     QCOMPARE(p.read(kHem), bytes(kLines + QStringList{"ny", "lny2"}));
     QCOMPARE(ui(w).List1->text(), QStringLiteral("ny"));
@@ -242,7 +242,7 @@ void RedigeraTest::enterKeys()
         ui(e).txtlänk->setText("la2");
         QTest::keyClick(ui(e).txtlänk, Qt::Key_Return);
     });
-    w.cmdredigera_Click();
+    ui(w).cmdredigera->click();
     QVERIFY(movedToLink);
     QCOMPARE(p.read(kHem), bytes({"b", "lb", "c", "lc", "a", "la2"}));
     QCOMPARE(fields(w), (QStringList{"a", "la2"}));

@@ -15,7 +15,7 @@ const QString kNothing = "Hittade ingenting.";
 
 frmsök& openSearch(frmlänkar& w)
 {
-    w.mnuklippklistra_Click(5);
+    ui(w).mnuklippklistra[5]->trigger();
     return *w.searchWindow();
 }
 
@@ -299,7 +299,7 @@ void SearchTest::windowStaysAndKeepsItsTexts()
     QCOMPARE(ui(s).lblinfo->text(), QString()); // an empty list: nothing visited
 
     // Opening it again brings up the same window with its texts.
-    w.mnuklippklistra_Click(5);
+    ui(w).mnuklippklistra[5]->trigger();
     QCOMPARE(w.searchWindow(), &s);
     QCOMPARE(ui(s).txtsök->text(), QString("kvar"));
 
