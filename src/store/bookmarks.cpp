@@ -1,5 +1,7 @@
 #include "store/bookmarks.h"
 
+#include "store/codec.h"
+
 #include <QStringDecoder>
 
 #include <libxml/HTMLparser.h>
@@ -60,6 +62,54 @@ bool isValidUtf8(QByteArrayView d)
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder.decode(d);
     return !decoder.hasError();
+}
+
+// The length of the well-formed UTF-8 sequence at p (at most n bytes there), or 0.
+int utf8SequenceAt(const unsigned char* p, qsizetype n)
+{
+    const unsigned char b = p[0];
+    if (b < 0x80)
+        return 1;
+    const int len = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (len == 0 || len > n)
+        return 0;
+    for (int i = 1; i < len; ++i)
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+    // Overlong forms, surrogates and code points past U+10FFFF.
+    if ((b == 0xE0 && p[1] < 0xA0) || (b == 0xED && p[1] > 0x9F) || (b == 0xF0 && p[1] < 0x90)
+        || (b == 0xF4 && p[1] > 0x8F))
+        return 0;
+    return len;
+}
+
+// UTF-8 with its stray bytes (a title pasted from an older file, say) taken as the
+// Windows-1252 letters they were, as browsers show such a file. libxml2 would read
+// everything from the first stray byte on as Latin-1.
+QByteArray withStrayBytesAs1252(QByteArrayView d)
+{
+    QByteArray out;
+    out.reserve(d.size() + d.size() / 8);
+    const auto* p = reinterpret_cast<const unsigned char*>(d.data());
+    for (qsizetype i = 0; i < d.size();) {
+        const int len = utf8SequenceAt(p + i, d.size() - i);
+        if (len > 0) {
+            out.append(d.sliced(i, len));
+            i += len;
+        } else {
+            out.append(QString(cp1252::decodeByte(p[i])).toUtf8());
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool declaresUtf8(const xmlDoc* doc)
+{
+    if (!doc->encoding)
+        return false;
+    const QByteArray name = QByteArray(reinterpret_cast<const char*>(doc->encoding)).toLower();
+    return name == "utf-8" || name == "utf8";
 }
 
 Doc parseWith(QByteArrayView data, const char* encoding)
@@ -210,6 +260,12 @@ ParseResult parse(QByteArrayView data)
     // mojibake and the Windows-1252 letters of 0x80-0x9F into control characters.
     if (doc && !doc->encoding && !hasByteOrderMark(data) && !isAscii(data))
         doc = parseWith(data, isValidUtf8(data) ? "UTF-8" : "windows-1252");
+    QByteArray repaired;
+    const bool utf8 = data.startsWith("\xEF\xBB\xBF") || (doc && declaresUtf8(doc.get()));
+    if (doc && utf8 && !isValidUtf8(data)) {
+        repaired = withStrayBytesAs1252(data);
+        doc = parseWith(repaired, "UTF-8");
+    }
     if (!doc)
         return result;
     Walker walker(result.root);
