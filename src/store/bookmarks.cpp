@@ -167,12 +167,15 @@ public:
     }
 
     Folder& current() { return *open_.back(); }
+    QList<Keyword> takeKeywords() { return std::move(keywords_); }
 
     // Drops the last bookmark when it is the last element of the document.
     bool dropLastBookmarkIfLast()
     {
         if (!lastBookmarkIn_ || elementAfterLastBookmark_)
             return false;
+        if (!lastBookmarkIn_->bookmarks.last().keyword.isEmpty())
+            keywords_.removeLast();
         lastBookmarkIn_->bookmarks.removeLast();
         return true;
     }
@@ -204,8 +207,11 @@ private:
         }
         if (isElement(node, "a")) {
             sawItemInList_ = sawItemInList_ || lists_ > 0;
-            current().bookmarks.append(
-                Bookmark{textOf(node), attribute(node, "href"), attribute(node, "lomvirexta_link")});
+            Bookmark b{textOf(node), attribute(node, "href"), attribute(node, "lomvirexta_link"),
+                       attribute(node, "shortcuturl")};
+            if (!b.keyword.isEmpty())
+                keywords_.append(Keyword{b.keyword, b.href});
+            current().bookmarks.append(std::move(b));
             pending_ = nullptr;
             lastBookmarkIn_ = &current();
             elementAfterLastBookmark_ = false;
@@ -239,6 +245,7 @@ private:
     // vector of folders changes after the last element, so the pointer stays valid.
     Folder* lastBookmarkIn_ = nullptr;
     bool elementAfterLastBookmark_ = false;
+    QList<Keyword> keywords_;
 };
 
 // The file ends inside a tag: its last '<' has no '>' after it.
@@ -276,6 +283,8 @@ ParseResult parse(QByteArrayView data)
         return result;
     }
     result.lastBookmarkCutOff = endsInsideTag(data) && walker.dropLastBookmarkIfLast();
+    result.keywords = walker.takeKeywords();
+
     result.status = ParseStatus::Ok;
     return result;
 }
@@ -329,6 +338,8 @@ void appendContent(QByteArray& out, const Folder& folder, int depth)
         appendAttribute(out, "HREF", b.href);
         if (!b.ownLink.isEmpty())
             appendAttribute(out, kOwnLinkAttribute, b.ownLink);
+        if (!b.keyword.isEmpty())
+            appendAttribute(out, "SHORTCUTURL", b.keyword);
         out += '>';
         appendEscaped(out, b.title);
         out += "</A>\n";
