@@ -5,32 +5,37 @@
 #include "mainwindow/bookmarktexts.h"
 #include "model/bookmarkimport.h"
 #include "store/bookmarks.h"
+#include "windows/frmbokmarken.h"
 
 void frmlänkar::mnubookmarkimport_Click()
 {
-    const QString path =
-        services_.dialogs.openFileName(this, bookmarktexts::kImportTitle, bookmarktexts::kFilter);
-    if (path.isEmpty())
-        return;
-    QByteArray data;
-    if (const store::Error err = store::readFile(path, data); err.failed()) {
-        showShortError(err);
-        return;
-    }
-    const bookmarks::ParseResult file = bookmarks::parse(data);
-    if (file.status != bookmarks::ParseStatus::Ok) {
-        showMessage(bookmarktexts::kNotBookmarks);
-        return;
-    }
-    // The lists and entries shown follow the model: new lists at the top of the list
-    // of lists, the current list still selected with its new entries.
-    const bookmarks::ImportOutcome done = bookmarks::importInto(model_, file);
-    if (done.error.failed()) {
-        showShortError(done.error);
-        return;
-    }
-    showMessage(bookmarktexts::importSummary(done.entriesAdded, done.listsAdded, done.plan),
-                Dialogs::Icon::None);
+    // The window reaches the main window through this and nothing else.
+    struct Opener : BookmarkImportHost {
+        explicit Opener(frmlänkar& w) : w(w) { }
+        LinkModel& model() override { return w.model_; }
+        QString homeFolder() const override { return w.homeFolder; }
+        QString chooseBookmarkFile(QWidget* parent) override
+        {
+            return w.services_.dialogs.openFileName(parent, bookmarktexts::kImportTitle, bookmarktexts::kFilter);
+        }
+        void showBookmarkImport(const bookmarks::BrowserImportOutcome& o) override
+        {
+            using Status = bookmarks::BrowserImportOutcome::Status;
+            if (o.status == Status::NotRead && o.read.status == browsers::ReadStatus::Failed)
+                w.showShortError(o.read.error);
+            else if (o.status == Status::NotRead)
+                w.showMessage(bookmarktexts::notRead(o.read));
+            else if (o.status == Status::NotBookmarks)
+                w.showMessage(bookmarktexts::kNotBookmarks);
+            else if (o.status == Status::Failed)
+                w.showShortError(o.import.error);
+            if (o.status == Status::Done || o.status == Status::Cancelled)
+                w.showMessage(bookmarktexts::browserImportSummary(o), Dialogs::Icon::None);
+        }
+        frmlänkar& w;
+    } opener(*this);
+    frmbokmarken window(opener, this);
+    runModal(window);
 }
 
 void frmlänkar::mnubookmarkexport_Click()
@@ -45,7 +50,8 @@ void frmlänkar::mnubookmarkexport_Click()
         showShortError(err);
         return;
     }
-    if (const store::Error err = store::writeFileAtomically(path, bookmarks::exportFile(lists));
+    if (const store::Error err =
+            store::writeFileAtomically(path, bookmarks::exportFile(lists, bookmarks::superlinksOf(model_)));
         err.failed()) {
         showShortError(err);
         return;

@@ -35,6 +35,19 @@ KeywordPlan planKeywords(const QList<Keyword>& keywords, const QStringList& exis
     return plan;
 }
 
+QList<store::Entry> superlinksOf(const LinkModel& model)
+{
+    QByteArray data;
+    if (store::readFile(model.programFolder().superlinks(), data).failed())
+        return {};
+    return store::superlinkPairs(data);
+}
+
+QList<browsers::Profile> findBrowserProfiles(const QString& home)
+{
+    return browsers::findProfiles(home);
+}
+
 BrowserImport::BrowserImport(LinkModel& model, QObject* parent) : QObject(parent), model_(model) { }
 
 BrowserImport::~BrowserImport()

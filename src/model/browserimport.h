@@ -29,6 +29,12 @@ struct KeywordPlan {
 };
 KeywordPlan planKeywords(const QList<Keyword>& keywords, const QStringList& existing);
 
+// The pairs of the superlink file (none when it cannot be read), for an export.
+QList<store::Entry> superlinksOf(const LinkModel& model);
+
+// The browser profiles under the home folder that hold bookmarks.
+QList<browsers::Profile> findBrowserProfiles(const QString& home);
+
 struct BrowserImportOutcome {
     enum class Status {
         Done,

@@ -258,7 +258,7 @@ void BookmarksTest::linksKeepTheirPage()
     QFETCH(QString, link);
     QFETCH(int, reason);
     SkipReason why = SkipReason::CutOff;
-    QCOMPARE(linkFor(Bookmark{QString(), href, QString()}, why), link);
+    QCOMPARE(linkFor(Bookmark{QString(), href, QString(), QString()}, why), link);
     if (reason >= 0)
         QCOMPARE(int(why), reason);
     QVERIFY(cp1252::canEncode(link));
