@@ -8,7 +8,7 @@
 #include "bench.h"
 #include "datagen.h"
 
-#include "store/codec.h"
+#include "text/cp1252.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,7 +13,7 @@
 
 #include "model/browserimport.h"
 #include "store/browserread.h"
-#include "store/codec.h"
+#include "text/cp1252.h"
 
 #include <QDir>
 

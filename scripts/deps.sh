@@ -8,7 +8,7 @@ pkgs=(cmake ninja-build g++ python3 qt6-base-dev qt6-base-dev-tools libgl-dev pk
       fonts-dejavu-extra qt6-translations-l10n)
 case "$purpose" in
   run) pkgs+=(qt6-qpa-plugins xdg-utils) ;;
-  test) pkgs+=(xvfb xauth clang libclang-rt-14-dev grep) ;;
+  test) pkgs+=(xvfb xauth clang libclang-rt-14-dev grep ccache) ;;
   # The screenshots: a virtual screen and a small window manager that frames windows.
   shots) pkgs+=(qt6-qpa-plugins xvfb xauth jwm) ;;
 esac

@@ -41,7 +41,6 @@ public:
     LinkModel& model() override { return model_; }
     Services& services() override { return services_; }
     QWidget* widget() override { return this; }
-    void runModalWindow(QDialog& dialog) override { runModal(dialog); }
     store::Entry fields() const override;
     void setFields(const store::Entry& entry) override;
     int fieldMaxLength() const override;
@@ -259,8 +258,6 @@ private:
     void wireEvents();
     void nameControls();
     void showMessage(const QString& text, Dialogs::Icon icon = Dialogs::Icon::Warning);
-    // "[" number "] - " description
-    void showWatcherError(const store::Error& err);
     // Asks for a list or folder name; empty when there is nothing to do.
     QString askName(const QString& prompt, const QString& title, const QString& old = QString());
     void showCommandOutcome(const CommandOutcome& outcome, const QString& takenText);

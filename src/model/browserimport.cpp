@@ -1,7 +1,7 @@
 #include "model/browserimport.h"
 
 #include "model/linkmodel.h"
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "store/superlinkadd.h"
 
 #include <QSet>

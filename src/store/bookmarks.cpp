@@ -1,6 +1,6 @@
 #include "store/bookmarks.h"
 
-#include "store/codec.h"
+#include "text/cp1252.h"
 
 #include <QStringDecoder>
 

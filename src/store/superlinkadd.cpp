@@ -1,6 +1,6 @@
 #include "store/superlinkadd.h"
 
-#include "store/codec.h"
+#include "text/cp1252.h"
 
 namespace store {
 namespace {
