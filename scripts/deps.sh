@@ -4,7 +4,7 @@
 set -euo pipefail
 purpose=${1:-build}
 # qt6-translations-l10n holds Qt's own texts in Swedish (qt_sv.qm).
-pkgs=(cmake ninja-build g++ python3 qt6-base-dev qt6-base-dev-tools libgl-dev pkg-config libxml2-dev fonts-dejavu-core
+pkgs=(cmake ninja-build g++ python3 qt6-base-dev qt6-base-dev-tools libgl-dev pkg-config libxml2-dev libsqlite3-dev fonts-dejavu-core
       fonts-dejavu-extra qt6-translations-l10n libwayland-dev libwayland-bin
       librust-wayland-protocols-dev)
 case "$purpose" in

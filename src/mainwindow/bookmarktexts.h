@@ -1,5 +1,6 @@
 #pragma once
 #include "model/bookmarkimport.h"
+#include "model/browserimport.h"
 
 #include <QString>
 
@@ -13,6 +14,11 @@ inline const QString kNotBookmarks = QStringLiteral("Filen är ingen bokmärkesf
 
 // What an import added and what it skipped, and why, one reason a line.
 QString importSummary(int entries, int lists, const bookmarks::ImportPlan& plan);
+// What an import from the window "Importera bokmärken" did: the counts of the file
+// import, then the keywords taken, kept and skipped.
+QString browserImportSummary(const bookmarks::BrowserImportOutcome& outcome);
+// Why a browser's bookmarks could not be read.
+QString notRead(const browsers::ReadResult& read);
 // What an export wrote.
 QString exportSummary(int lists, int entries);
 

@@ -3,6 +3,7 @@
 #include "windows/frmsok.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -29,6 +30,7 @@ frmlänkar::frmlänkar(const QString& programFolder, Services services, const QS
     : QMainWindow(parent), model_(programFolder), services_(services), webSite_(webSite)
 {
     runModal = [](QDialog& d) { d.exec(); };
+    homeFolder = QDir::homePath();
     setWindowTitle(QStringLiteral("Lomvirexta - Länkar & Genvägar"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -50,6 +50,8 @@ public:
     // Runs a modal window and returns when it has closed. Tests replace it to work the
     // window without a modal event loop.
     std::function<void(QDialog&)> runModal;
+    // The home folder whose browser profiles "Importera bokmärken" offers.
+    QString homeFolder;
     // Called once the orderly exit has unloaded everything; the program ends the
     // process there.
     std::function<void()> onExit;

@@ -1,5 +1,6 @@
 #include "model/bookmarkfiles.h"
 
+#include "model/browserimport.h"
 #include "model/linkmodel.h"
 #include "store/bookmarks.h"
 
@@ -28,7 +29,7 @@ BookmarkFileExport BookmarkFiles::exportFile(const QString& path) const
     QList<bookmarks::ExportList> lists;
     if (o.error = bookmarks::readLists(model_.currentFolderPath(), lists); o.error.failed())
         return o;
-    if (o.error = store::writeFileAtomically(path, bookmarks::exportFile(lists)); o.error.failed())
+    if (o.error = store::writeFileAtomically(path, bookmarks::exportFile(lists, bookmarks::superlinksOf(model_))); o.error.failed())
         return o;
     o.lists = int(lists.size());
     for (const bookmarks::ExportList& l : lists)

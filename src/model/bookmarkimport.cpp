@@ -257,33 +257,49 @@ store::Error account(const BatchOutcome& batch, ImportOutcome& out)
 
 ImportOutcome importInto(LinkModel& model, const ParseResult& file)
 {
+    ImportOutcome out = planImport(model, file);
+    if (!importCurrentList(model, out))
+        return out;
+    // Each new list goes to the top of the lists: made last to first, they read there
+    // in the order of the file.
+    for (auto it = out.plan.newLists.rbegin(); it != out.plan.newLists.rend(); ++it)
+        if (!importList(model, *it, out))
+            return out;
+    return out;
+}
+
+ImportOutcome planImport(LinkModel& model, const ParseResult& file)
+{
     ImportOutcome out;
     // A current list whose file is missing holds nothing; the batch add creates it.
     store::ListContent current;
     (void)store::readEntries(model.currentListPath(), current);
     out.plan = plan(file, model.lists().items(), current.entries);
-    if (!out.plan.currentList.isEmpty())
-        if ((out.error = account(model.addBatch(out.plan.currentList), out)).failed())
-            return out;
-    // Each new list goes to the top of the lists: made last to first, they read there
-    // in the order of the file.
-    for (auto it = out.plan.newLists.rbegin(); it != out.plan.newLists.rend(); ++it) {
-        ImportedList& list = *it;
-        const QString planned = list.name;
-        CommandOutcome made = model.createList(list.name);
-        for (int n = 2; made.status == CommandStatus::Taken && n < 1000; ++n) {
-            list.name = QStringLiteral("%1 (%2)").arg(planned).arg(n);
-            made = model.createList(list.name);
-        }
-        if (made.status != CommandStatus::Done) {
-            out.error = made.status == CommandStatus::Failed ? made.error : store::Error::fromErrno(EEXIST);
-            return out;
-        }
-        ++out.listsAdded;
-        if ((out.error = account(model.addBatch(list.entries, list.name), out)).failed())
-            return out;
-    }
     return out;
+}
+
+bool importCurrentList(LinkModel& model, ImportOutcome& out, const Progress& progress)
+{
+    if (!out.plan.currentList.isEmpty())
+        out.error = account(model.addBatch(out.plan.currentList, QString(), progress), out);
+    return !out.error.failed();
+}
+
+bool importList(LinkModel& model, ImportedList& list, ImportOutcome& out, const Progress& progress)
+{
+    const QString planned = list.name;
+    CommandOutcome made = model.createList(list.name);
+    for (int n = 2; made.status == CommandStatus::Taken && n < 1000; ++n) {
+        list.name = QStringLiteral("%1 (%2)").arg(planned).arg(n);
+        made = model.createList(list.name);
+    }
+    if (made.status != CommandStatus::Done) {
+        out.error = made.status == CommandStatus::Failed ? made.error : store::Error::fromErrno(EEXIST);
+        return false;
+    }
+    ++out.listsAdded;
+    out.error = account(model.addBatch(list.entries, list.name, progress), out);
+    return !out.error.failed();
 }
 
 store::Error readLists(const QString& dir, QList<ExportList>& out)
@@ -298,8 +314,17 @@ store::Error readLists(const QString& dir, QList<ExportList>& out)
     return {};
 }
 
-QByteArray exportFile(const QList<ExportList>& lists)
+QByteArray exportFile(const QList<ExportList>& lists, const QList<store::Entry>& superlinks)
 {
+    QSet<QString> keywordsSeen;
+    QHash<QString, QString> keywordOf; // link -> keyword
+    for (const store::Entry& s : superlinks) {
+        if (keywordsSeen.contains(s.description))
+            continue; // a later pair of the same keyword opens nothing
+        keywordsSeen.insert(s.description);
+        if (!s.description.isEmpty() && !keywordOf.contains(s.link))
+            keywordOf.insert(s.link, s.description);
+    }
     Folder root;
     root.folders.reserve(size_t(lists.size()));
     for (const ExportList& list : lists) {
@@ -307,7 +332,8 @@ QByteArray exportFile(const QList<ExportList>& lists)
         folder.bookmarks.reserve(list.entries.size());
         for (const store::Entry& e : list.entries) {
             const QString address = addressForBrowser(e.link);
-            folder.bookmarks.append(Bookmark{e.description, address, address == e.link ? QString() : e.link});
+            folder.bookmarks.append(Bookmark{e.description, address, address == e.link ? QString() : e.link,
+                                             keywordOf.value(e.link)});
         }
         root.folders.push_back(std::move(folder));
     }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 class LinkModel;
 
@@ -78,6 +79,13 @@ struct ImportOutcome {
     store::Error error;
 };
 ImportOutcome importInto(LinkModel& model, const ParseResult& file);
+// The same import a step at a time: the plan, then the current list, then each new list
+// (last to first, so that they read at the top in the order planned). A step that
+// fails sets error and returns false. progress(done, total) follows the batch add.
+using Progress = std::function<void(qsizetype, qsizetype)>;
+ImportOutcome planImport(LinkModel& model, const ParseResult& file);
+bool importCurrentList(LinkModel& model, ImportOutcome& out, const Progress& progress = {});
+bool importList(LinkModel& model, ImportedList& list, ImportOutcome& out, const Progress& progress = {});
 
 // --- export ---------------------------------------------------------------------------
 
@@ -93,6 +101,8 @@ store::Error readLists(const QString& dir, QList<ExportList>& out);
 // A bookmark file with one folder per list, in order, each with its entries in order;
 // a link that is not its own address form goes beside it, so that an import gives it
 // back as it was.
-QByteArray exportFile(const QList<ExportList>& lists);
+// An entry whose link a superlink opens (the first pair of that keyword in the file,
+// as the lookup finds it) carries the keyword, so that a browser gets it back.
+QByteArray exportFile(const QList<ExportList>& lists, const QList<store::Entry>& superlinks = {});
 
 } // namespace bookmarks

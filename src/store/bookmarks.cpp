@@ -1,5 +1,7 @@
 #include "store/bookmarks.h"
 
+#include "text/cp1252.h"
+
 #include <QStringDecoder>
 
 #include <libxml/HTMLparser.h>
@@ -62,6 +64,54 @@ bool isValidUtf8(QByteArrayView d)
     return !decoder.hasError();
 }
 
+// The length of the well-formed UTF-8 sequence at p (at most n bytes there), or 0.
+int utf8SequenceAt(const unsigned char* p, qsizetype n)
+{
+    const unsigned char b = p[0];
+    if (b < 0x80)
+        return 1;
+    const int len = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (len == 0 || len > n)
+        return 0;
+    for (int i = 1; i < len; ++i)
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+    // Overlong forms, surrogates and code points past U+10FFFF.
+    if ((b == 0xE0 && p[1] < 0xA0) || (b == 0xED && p[1] > 0x9F) || (b == 0xF0 && p[1] < 0x90)
+        || (b == 0xF4 && p[1] > 0x8F))
+        return 0;
+    return len;
+}
+
+// UTF-8 with its stray bytes (a title pasted from an older file, say) taken as the
+// Windows-1252 letters they were, as browsers show such a file. libxml2 would read
+// everything from the first stray byte on as Latin-1.
+QByteArray withStrayBytesAs1252(QByteArrayView d)
+{
+    QByteArray out;
+    out.reserve(d.size() + d.size() / 8);
+    const auto* p = reinterpret_cast<const unsigned char*>(d.data());
+    for (qsizetype i = 0; i < d.size();) {
+        const int len = utf8SequenceAt(p + i, d.size() - i);
+        if (len > 0) {
+            out.append(d.sliced(i, len));
+            i += len;
+        } else {
+            out.append(QString(cp1252::decodeByte(p[i])).toUtf8());
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool declaresUtf8(const xmlDoc* doc)
+{
+    if (!doc->encoding)
+        return false;
+    const QByteArray name = QByteArray(reinterpret_cast<const char*>(doc->encoding)).toLower();
+    return name == "utf-8" || name == "utf8";
+}
+
 Doc parseWith(QByteArrayView data, const char* encoding)
 {
     // This parser does not let a <DT> end the one before it, so the bookmarks of a
@@ -117,12 +167,15 @@ public:
     }
 
     Folder& current() { return *open_.back(); }
+    QList<Keyword> takeKeywords() { return std::move(keywords_); }
 
     // Drops the last bookmark when it is the last element of the document.
     bool dropLastBookmarkIfLast()
     {
         if (!lastBookmarkIn_ || elementAfterLastBookmark_)
             return false;
+        if (!lastBookmarkIn_->bookmarks.last().keyword.isEmpty())
+            keywords_.removeLast();
         lastBookmarkIn_->bookmarks.removeLast();
         return true;
     }
@@ -154,8 +207,11 @@ private:
         }
         if (isElement(node, "a")) {
             sawItemInList_ = sawItemInList_ || lists_ > 0;
-            current().bookmarks.append(
-                Bookmark{textOf(node), attribute(node, "href"), attribute(node, "lomvirexta_link")});
+            Bookmark b{textOf(node), attribute(node, "href"), attribute(node, "lomvirexta_link"),
+                       attribute(node, "shortcuturl")};
+            if (!b.keyword.isEmpty())
+                keywords_.append(Keyword{b.keyword, b.href});
+            current().bookmarks.append(std::move(b));
             pending_ = nullptr;
             lastBookmarkIn_ = &current();
             elementAfterLastBookmark_ = false;
@@ -189,6 +245,7 @@ private:
     // vector of folders changes after the last element, so the pointer stays valid.
     Folder* lastBookmarkIn_ = nullptr;
     bool elementAfterLastBookmark_ = false;
+    QList<Keyword> keywords_;
 };
 
 // The file ends inside a tag: its last '<' has no '>' after it.
@@ -210,6 +267,12 @@ ParseResult parse(QByteArrayView data)
     // mojibake and the Windows-1252 letters of 0x80-0x9F into control characters.
     if (doc && !doc->encoding && !hasByteOrderMark(data) && !isAscii(data))
         doc = parseWith(data, isValidUtf8(data) ? "UTF-8" : "windows-1252");
+    QByteArray repaired;
+    const bool utf8 = data.startsWith("\xEF\xBB\xBF") || (doc && declaresUtf8(doc.get()));
+    if (doc && utf8 && !isValidUtf8(data)) {
+        repaired = withStrayBytesAs1252(data);
+        doc = parseWith(repaired, "UTF-8");
+    }
     if (!doc)
         return result;
     Walker walker(result.root);
@@ -220,6 +283,8 @@ ParseResult parse(QByteArrayView data)
         return result;
     }
     result.lastBookmarkCutOff = endsInsideTag(data) && walker.dropLastBookmarkIfLast();
+    result.keywords = walker.takeKeywords();
+
     result.status = ParseStatus::Ok;
     return result;
 }
@@ -273,6 +338,8 @@ void appendContent(QByteArray& out, const Folder& folder, int depth)
         appendAttribute(out, "HREF", b.href);
         if (!b.ownLink.isEmpty())
             appendAttribute(out, kOwnLinkAttribute, b.ownLink);
+        if (!b.keyword.isEmpty())
+            appendAttribute(out, "SHORTCUTURL", b.keyword);
         out += '>';
         appendEscaped(out, b.title);
         out += "</A>\n";

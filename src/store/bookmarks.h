@@ -19,12 +19,21 @@ struct Bookmark {
     // The link as this program held it, when the file was written by this program and
     // the HREF is only its address form (a path written as a "file:" address, say).
     QString ownLink;
+    // The browser's keyword for it (SHORTCUTURL); empty when it has none.
+    QString keyword;
 };
 
 struct Folder {
     QString title;
     QList<Bookmark> bookmarks;   // in file order
     std::vector<Folder> folders; // in file order
+};
+
+// A browser's keyword: typed in its address bar, it opens href (where "%s" in href
+// stands for what follows the keyword).
+struct Keyword {
+    QString keyword;
+    QString href;
 };
 
 enum class ParseStatus {
@@ -41,13 +50,15 @@ struct ParseResult {
     // Bookmarks outside every folder, and the top-level folders. The file's own
     // title (<TITLE>, <H1>) is no folder.
     // Separators (<HR>), descriptions (<DD>), icons (ICON=, often several KB of
-    // "data:" address), dates, keywords and the other attributes of a bookmark have no
+    // "data:" address), dates and the other attributes of a bookmark have no
     // place in a list and are passed over; entities (&amp;, &#39;, &eacute;...) are
     // decoded in titles and addresses alike.
     Folder root;
     // The file ends inside the tag of its last bookmark (a download or a copy cut off):
     // that bookmark's address is incomplete, so it is left out and only counted here.
     bool lastBookmarkCutOff = false;
+    // The keywords of the bookmarks (SHORTCUTURL), in file order.
+    QList<Keyword> keywords;
 };
 
 // Reads a bookmark file's bytes. The character encoding is the one the file declares

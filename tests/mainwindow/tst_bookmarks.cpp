@@ -4,6 +4,7 @@
 #include "support/controls.h"
 #include "support/messages.h"
 #include "support/program.h"
+#include "windows/frmbokmarken.h"
 
 #include <QtTest>
 
@@ -30,6 +31,21 @@ QList<FakeDialogs::Box::Kind> kinds(const FakeDialogs& d)
     for (const FakeDialogs::Box& b : d.boxes)
         out << b.kind;
     return out;
+}
+
+// "Importera bokmärken från webbläsare..." with no browser profile: the window offers
+// the bookmark file alone, and Importera opens the file dialog.
+void importFile(frmlänkar& w)
+{
+    whenModal<frmbokmarken>(w, [](frmbokmarken& d) {
+        QVERIFY(d.profiles().isEmpty());
+        QSignalSpy closed(&d, &QDialog::finished);
+        d.cmdimportera_Click();
+        if (closed.isEmpty() && d.findChild<QWidget*>(QStringLiteral("cmdimportera"))->isEnabled())
+            d.cmdavbryt_Click(); // no file chosen: the window stays until Avbryt
+        QVERIFY(!closed.isEmpty() || closed.wait(20000));
+    });
+    ui(w).mnubookmarkimport->trigger();
 }
 
 } // namespace
@@ -62,7 +78,7 @@ void BookmarkCommandsTest::importFillsTheCurrentFolder()
     p.write("Länkar/Standard/Standard-lista.ini", TestProgram::listBytes({"Mozilla", "https://x.se/"}));
     frmlänkar& w = p.start();
     p.fakes.dialogs.answerFile(fixture("firefox.html"));
-    ui(w).mnubookmarkimport->trigger();
+    importFile(w);
 
     QCOMPARE(kinds(p.fakes.dialogs), (QList{FakeDialogs::Box::OpenFile, FakeDialogs::Box::Message}));
     const FakeDialogs::Box& open = p.fakes.dialogs.boxes[0];
@@ -74,7 +90,11 @@ void BookmarkCommandsTest::importFillsTheCurrentFolder()
                             "Tillagda länkar: 7\r\nNya listor: 1\r\nÖverhoppade bokmärken: 6\r\n"
                             " - bokmärkesprogram (javascript:): 2\r\n"
                             " - webbläsarens egna adresser (about:, place:, chrome: ...): 3\r\n"
-                            " - utan fullständig adress: 1"));
+                            " - utan fullständig adress: 1\r\n\r\n"
+                            "Nya superlänkar: 1"));
+    // The bookmark's keyword became a superlink, its address in the code page's form.
+    QCOMPARE(p.read("superlänk.txt"), QByteArray("msk\r\nhttps://ru.wikipedia.org/wiki/"
+                                                  "%D0%9C%D0%BE%D1%81%D0%BA%D0%B2%D0%B0\r\n"));
     QCOMPARE(done.title, kAppTitle);
     QCOMPARE(done.icon, Dialogs::Icon::None);
 
@@ -111,7 +131,7 @@ void BookmarkCommandsTest::filesThatGiveNothing()
     frmlänkar& w = p.start();
     const QByteArray before = p.read("Länkar/Standard/Standard-lista.ini");
     p.fakes.dialogs.answerFile(QFileInfo(file).isAbsolute() ? file : p.path(file));
-    ui(w).mnubookmarkimport->trigger();
+    importFile(w);
     QCOMPARE(p.fakes.dialogs.texts().last(), message);
     QCOMPARE(p.fakes.dialogs.boxes.last().icon, Dialogs::Icon::Warning);
     QCOMPARE(ui(w).combolista->items(), QStringList{"Standard-lista"});
@@ -123,7 +143,7 @@ void BookmarkCommandsTest::cancelledDialogsDoNothing()
     TestProgram p;
     frmlänkar& w = p.start();
     p.fakes.dialogs.answerFile(QString());
-    ui(w).mnubookmarkimport->trigger();
+    importFile(w);
     p.fakes.dialogs.answerFile(QString());
     ui(w).mnubookmarkexport->trigger();
     QCOMPARE(kinds(p.fakes.dialogs), (QList{FakeDialogs::Box::OpenFile, FakeDialogs::Box::SaveFile}));
@@ -140,7 +160,7 @@ void BookmarkCommandsTest::aListThatCannotBeWrittenStopsTheImport()
     QVERIFY(QFile::remove(p.path("Länkar/Standard/Standard-lista.ini")));
     QVERIFY(QDir().mkpath(p.path("Länkar/Standard/Standard-lista.ini")));
     p.fakes.dialogs.answerFile(fixture("firefox.html"));
-    ui(w).mnubookmarkimport->trigger();
+    importFile(w);
     QCOMPARE(p.fakes.dialogs.texts().last(), shortErrorText(EISDIR));
     QCOMPARE(ui(w).combolista->items(), QStringList{"Standard-lista"});
     QVERIFY(!p.exists("Länkar/Standard/Bokmärkesverktygsfältet.ini"));
@@ -173,7 +193,7 @@ void BookmarkCommandsTest::exportedFolderImportsIntoAnEmptyFolderAsItWas()
     ui(w).cmdnymapp->click();
     QCOMPARE(ui(w).combomapplista->text(), QStringLiteral("Tom"));
     p.fakes.dialogs.answerFile(file);
-    ui(w).mnubookmarkimport->trigger();
+    importFile(w);
     QCOMPARE(p.fakes.dialogs.unexpected, 0);
     QCOMPARE(ui(w).combolista->items(), (QStringList{"Jobb", "Resor", "Standard-lista"}));
     QCOMPARE(p.read("Länkar/Tom/Jobb.ini"), jobb);

@@ -139,6 +139,15 @@ void BookmarksTest::importsBrowserFiles_data()
                                                 << "= Favoriter i Internet Explorer\n"
                                                    "Köp för 10 € | http://www.example.se/köp.html\n"
                                                    "skipped (javascript other none listed cut): 0 0 0 0 0";
+    // Declares UTF-8 but holds one byte that is not (an "ö" in Windows-1252): that byte
+    // alone is taken as Windows-1252, everything after it is still UTF-8.
+    QTest::newRow("utf-8 with a stray byte") << "stray1252.html" << ok
+                                             << "= Resor\n"
+                                                "Malmö stad | https://www.example.se/malmo\n"
+                                                "Göteborg | https://www.example.se/goteborg\n"
+                                                "= Ärenden\n"
+                                                "Blåbär – säsong | https://www.example.se/blad\n"
+                                                "skipped (javascript other none listed cut): 0 0 0 0 0";
     // Cut off inside the address of its last bookmark, a folder never closed, stray
     // end tags: everything whole is kept, the cut bookmark counted.
     QTest::newRow("damaged") << "damaged.html" << ok
@@ -249,7 +258,7 @@ void BookmarksTest::linksKeepTheirPage()
     QFETCH(QString, link);
     QFETCH(int, reason);
     SkipReason why = SkipReason::CutOff;
-    QCOMPARE(linkFor(Bookmark{QString(), href, QString()}, why), link);
+    QCOMPARE(linkFor(Bookmark{QString(), href, QString(), QString()}, why), link);
     if (reason >= 0)
         QCOMPARE(int(why), reason);
     QVERIFY(cp1252::canEncode(link));

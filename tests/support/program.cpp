@@ -44,6 +44,8 @@ frmlänkar& TestProgram::start(const QString& webSite)
     window->runModal = [](QDialog& d) {
         qWarning("unexpected modal window: %s", qPrintable(d.windowTitle()));
     };
+    // No test looks at the browsers of the user who runs it.
+    window->homeFolder = dir.filePath(QStringLiteral("home"));
     window->Form_Load();
     return *window;
 }
