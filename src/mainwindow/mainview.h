@@ -1,4 +1,5 @@
 #pragma once
+#include "messages/boxtexts.h"
 #include "model/linkmodel.h"
 #include "platform/services.h"
 
@@ -6,11 +7,6 @@
 #include <functional>
 
 class QWidget;
-
-// The program's title, on every message box that names no title of its own.
-inline const QString kAppTitle = QStringLiteral("Lomvirexta");
-// What a command says that would write into a list while none is selected.
-inline const QString kChooseList = QStringLiteral("Du måste markera en lista!");
 
 // What the other windows may do with the main window: reach the model and the
 // services, read and fill its two entry fields, select a list or an entry as a click

@@ -2,6 +2,7 @@
 #include "widgets/button.h"
 
 #include "mainwindow/mainview.h"
+#include "messages/errorforms.h"
 #include "model/importsource.h"
 #include "text/linkscan.h"
 
@@ -358,7 +359,7 @@ void frmfilmapp::message(const QString& text, Dialogs::Icon icon)
 
 void frmfilmapp::showError(const store::Error& err)
 {
-    message(err.shortText());
+    message(messages::shortErrorText(err));
 }
 
 QString frmfilmapp::selectedFile() const
