@@ -1,4 +1,5 @@
 #include "mainwindow/frmlankar.h"
+#include "messages/errorforms.h"
 #include "widgets/button.h"
 #include "windows/frmsok.h"
 
@@ -374,12 +375,12 @@ void frmlänkar::showMessage(const QString& text, Dialogs::Icon icon)
 
 void frmlänkar::showLongError(const store::Error& err)
 {
-    showMessage(err.longText());
+    showMessage(messages::longErrorText(err));
 }
 
 void frmlänkar::showShortError(const store::Error& err)
 {
-    showMessage(err.shortText());
+    showMessage(messages::shortErrorText(err));
 }
 
 // --- what the other windows use -----------------------------------------------------

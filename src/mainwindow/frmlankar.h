@@ -1,5 +1,6 @@
 #pragma once
 #include "mainwindow/frmlankar_controls.h"
+#include "messages/boxtexts.h"
 #include "model/linkmodel.h"
 #include "model/listwatcher.h"
 #include "platform/services.h"
@@ -12,8 +13,6 @@
 #include <QPointer>
 #include <functional>
 
-// What a command says that would write into a list while none is selected.
-inline const QString kChooseList = QStringLiteral("Du måste markera en lista!");
 
 // The main window: the list of lists and of folders, the two entry fields over the
 // sorted entry list, the command buttons, the superlink field, the hidden browse

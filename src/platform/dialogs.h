@@ -7,9 +7,6 @@ class QInputDialog;
 class QMessageBox;
 class QWidget;
 
-// The program's title, on every message box that names no title of its own.
-inline const QString kAppTitle = QStringLiteral("Lomvirexta");
-
 // Message boxes and input boxes. Every box the program shows goes through here,
 // so that tests can script the answers.
 class Dialogs {

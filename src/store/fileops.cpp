@@ -215,21 +215,6 @@ Error Error::fromErrno(int err)
     return Error{err, QString::fromLocal8Bit(std::strerror(err))};
 }
 
-QString Error::longText() const
-{
-    return bracketText() + QStringLiteral("\r\n\r\nEtt fel uppstod");
-}
-
-QString Error::shortText() const
-{
-    return QString::number(code) + QStringLiteral(" - ") + text;
-}
-
-QString Error::bracketText() const
-{
-    return QLatin1Char('[') + QString::number(code) + QStringLiteral("] - ") + text;
-}
-
 Error Error::pastEndOfFile()
 {
     return fromErrno(ENODATA);

@@ -6,7 +6,8 @@
 #include <optional>
 
 // File operations that report the operating system's own error code and text, so that
-// a failure can be shown to the user as its number and description.
+// a failure can be shown to the user as its number and description (in the forms of
+// messages/errorforms.h).
 namespace store {
 
 // A failure of an operation, or none (code 0). Every operation that can fail returns
@@ -17,14 +18,6 @@ struct [[nodiscard]] Error {
     QString text;
 
     bool failed() const { return code != 0; }
-
-    // The forms a failure is shown in:
-    // "[" number "] - " description CR LF CR LF "Ett fel uppstod"
-    QString longText() const;
-    // number " - " description
-    QString shortText() const;
-    // "[" number "] - " description (the clipboard watcher's)
-    QString bracketText() const;
 
     static Error fromErrno(int err);
     // Reading a line past the end of a file (a description without its link).

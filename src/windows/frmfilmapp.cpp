@@ -1,6 +1,8 @@
 #include "windows/frmfilmapp.h"
+#include "messages/boxtexts.h"
 #include "widgets/button.h"
 
+#include "messages/errorforms.h"
 #include "model/importsource.h"
 #include "model/linkmodel.h"
 #include "platform/services.h"
@@ -361,7 +363,7 @@ void frmfilmapp::message(const QString& text, Dialogs::Icon icon)
 
 void frmfilmapp::showError(const store::Error& err)
 {
-    message(err.shortText());
+    message(messages::shortErrorText(err));
 }
 
 QString frmfilmapp::selectedFile() const

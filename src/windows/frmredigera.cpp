@@ -1,4 +1,5 @@
 #include "windows/frmredigera.h"
+#include "messages/boxtexts.h"
 
 #include "platform/dialogs.h"
 #include "text/cp1252.h"

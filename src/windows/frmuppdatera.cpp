@@ -1,5 +1,7 @@
 #include "windows/frmuppdatera.h"
+#include "messages/boxtexts.h"
 
+#include "messages/errorforms.h"
 #include "model/linkmodel.h"
 #include "model/versionfile.h"
 #include "platform/services.h"
@@ -70,10 +72,8 @@ void frmuppdatera::cmdsökuppdatering_Click()
     const auto hideNotice = qScopeGuard([this] { lblvänta->hide(); });
     const auto fail = [this](const store::Error& err) {
         // The temporary file stays, and a later check whose download fails reads it.
-        main_.services().dialogs.message(this,
-                                         QStringLiteral("Ett fel uppstod: ") + QString::number(err.code)
-                                             + QStringLiteral(" - ") + err.text,
-                                         kAppTitle, Dialogs::Icon::None);
+        main_.services().dialogs.message(this, messages::updateErrorText(err), kAppTitle,
+                                         Dialogs::Icon::None);
     };
 
     const VersionFile file(main_.model().programFolder());

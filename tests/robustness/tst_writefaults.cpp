@@ -5,6 +5,7 @@
 #include "support/controls.h"
 #include "support/program.h"
 
+#include "messages/errorforms.h"
 #include "text/cp1252.h"
 #include "text/linereader.h"
 #include "store/listfile.h"
@@ -226,7 +227,7 @@ void WriteFaultsTest::failedImportWriteLeavesTheList_data()
 {
     QTest::addColumn<QString>("import");
     QTest::addColumn<QStringList>("boxes");
-    const QString tooLarge = store::Error::fromErrno(EFBIG).shortText();
+    const QString tooLarge = messages::shortErrorText(store::Error::fromErrno(EFBIG));
     QTest::newRow("folder") << "folder" << QStringList{tooLarge};
     QTest::newRow("whole file after a line-by-line run") << "whole" << QStringList{tooLarge};
     QTest::newRow("line by line after a line-by-line run") << "lines" << QStringList{tooLarge};

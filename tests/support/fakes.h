@@ -1,4 +1,5 @@
 #pragma once
+#include "messages/boxtexts.h"
 #include "platform/services.h"
 
 #include <QByteArray>
