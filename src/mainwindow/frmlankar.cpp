@@ -240,6 +240,8 @@ void frmlänkar::buildMenus()
     mnuimport_fil = item(mnumeny, QStringLiteral("Hämta länkar från fil..."));
     mnubookmarkimport = item(mnumeny, QStringLiteral("Importera bokmärken från webbläsare..."));
     mnubookmarkexport = item(mnumeny, QStringLiteral("Exportera listorna till bokmärkesfil..."));
+    mnukontrollera = item(mnumeny, QStringLiteral("Kontrollera länkarna i mappen..."));
+    mnudubbletter = item(mnumeny, QStringLiteral("Hitta dubbletter i mappen..."));
     mnulinje1 = mnumeny->addSeparator();
     mnustäng = item(mnumeny, QStringLiteral("Stäng"));
     mnuavsluta = item(mnumeny, QStringLiteral("Avsluta"));
@@ -360,6 +362,8 @@ void frmlänkar::wireEvents()
     onAction(mnufilmapp, &frmlänkar::mnufilmapp_Click);
     onAction(mnubookmarkimport, &frmlänkar::mnubookmarkimport_Click);
     onAction(mnubookmarkexport, &frmlänkar::mnubookmarkexport_Click);
+    onAction(mnukontrollera, &frmlänkar::mnukontrollera_Click);
+    onAction(mnudubbletter, &frmlänkar::mnudubbletter_Click);
     onAction(mnukollaversion, &frmlänkar::mnukollaversion_Click);
     on(cmdhelp, &frmlänkar::cmdhelp_Click);
     onAction(mnuhjälpfil, &frmlänkar::mnuhjälpfil_Click);
@@ -503,6 +507,8 @@ void frmlänkar::nameControls()
         {mnuimport_fil, "mnuimport_fil"},
         {mnubookmarkimport, "mnubookmarkimport"},
         {mnubookmarkexport, "mnubookmarkexport"},
+        {mnukontrollera, "mnukontrollera"},
+        {mnudubbletter, "mnudubbletter"},
         {mnulinje1, "mnulinje1"},
         {mnustäng, "mnustäng"},
         {mnuavsluta, "mnuavsluta"},

@@ -3,6 +3,7 @@
 #include "widgets/controls.h"
 #include "widgets/filewidgets.h"
 #include "widgets/listbox.h"
+#include "windows/folderwindowhost.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,7 +29,7 @@ class frmsök;
 // call them directly, as the controls' events do. The controls are private: every one
 // carries its name as its objectName, and tests find them by it
 // (tests/support/controls.h).
-class frmlänkar : public QMainWindow, public MainView {
+class frmlänkar : public QMainWindow, public MainView, public LinkCheckHost {
 public:
     frmlänkar(const QString& programFolder, Services services,
               const QString& webSite = QStringLiteral(LOMVIREXTA_WEBSITE), QWidget* parent = nullptr);
@@ -53,6 +54,12 @@ public:
     void showRemoveOutcome(const RemoveOutcome& outcome) override;
     void showLongError(const store::Error& err) override;
     void showShortError(const store::Error& err) override;
+
+    // --- LinkCheckHost ------------------------------------------------------------
+    Dialogs& dialogs() override { return services_.dialogs; }
+    std::unique_ptr<LinkProber> makeLinkProber() override;
+    // Makes the link check's prober; tests give one of their own.
+    std::function<std::unique_ptr<LinkProber>()> linkProberFactory;
 
     // The search window while it is open.
     frmsök* searchWindow() const;
@@ -149,6 +156,9 @@ public:
     // A browser's bookmark file into the lists of the current folder, and back out.
     void mnubookmarkimport_Click();
     void mnubookmarkexport_Click();
+    // The link check and the duplicate finder over the current folder.
+    void mnukontrollera_Click();
+    void mnudubbletter_Click();
 
     // --- help, about, update, backup ---------------------------------------------
     void mnukollaversion_Click();
@@ -222,6 +232,8 @@ private:
     QAction* mnuimport_fil;
     QAction* mnubookmarkimport;
     QAction* mnubookmarkexport;
+    QAction* mnukontrollera;
+    QAction* mnudubbletter;
     QAction* mnulinje1;
     QAction* mnustäng;
     QAction* mnuavsluta;
