@@ -142,8 +142,13 @@ private:
         if (probe.get) {
             request.setRawHeader("Range", "bytes=0-1023");
             probe.reply = nam_.get(request);
-            // The head of the answer is all a GET is for.
-            QObject::connect(probe.reply, &QNetworkReply::metaDataChanged, &nam_, [this, &probe] { answered(probe); });
+            // The head of the answer is all a GET is for: a page that answers is not read
+            // to its end. An error status waits for the end, which the reply reports it at.
+            QObject::connect(probe.reply, &QNetworkReply::readyRead, &nam_, [this, &probe] {
+                const int status = probe.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                if (status >= 200 && status < 400)
+                    answered(probe);
+            });
         } else {
             probe.reply = nam_.head(request);
         }
@@ -185,7 +190,7 @@ private:
             return;
         }
         if (isRedirect(status)) {
-            const QUrl location = reply->header(QNetworkRequest::LocationHeader).toUrl();
+            const QUrl location = QUrl::fromEncoded(reply->rawHeader("Location"));
             if (location.isValid() && !location.isEmpty()) {
                 if (probe.redirects >= limits_.maxRedirects) {
                     a.failure = Failure::TooManyRedirects;
