@@ -52,7 +52,7 @@ QString localPath(QStringView link)
 {
     const QStringView s = link.trimmed();
     if (startsWith(s, QLatin1StringView("file:")))
-        return QUrl(s.toString()).toLocalFile();
+        return QUrl(s.toString()).path(QUrl::FullyDecoded); // kindOf has made sure the host is this machine
     return s.toString();
 }
 
