@@ -3,15 +3,15 @@
 
 #include <QList>
 
-// The entries of a folder whose links name the same page (pagekey::key), in groups of
-// two or more. Each group holds indexes into the entries in their order; the groups
-// come in the order of their first entries. Entries without a link are in none.
+// Entries of a folder whose links name the same page (pagekey::key), in groups of two
+// or more; entries without a link are in none.
 struct DuplicateGroup {
-    QList<qsizetype> members;
+    QList<qsizetype> members; // indexes into DuplicateScan::entries, in file order
 };
-QList<DuplicateGroup> findDuplicates(const QList<FolderEntry>& entries);
 
-// The entries of every list of the folder and their duplicates.
+// The duplicates of every list of a folder. entries holds the members of the groups
+// alone, list by list in the order of the lists' names and of their files; the groups
+// come in the order of their first entries.
 struct DuplicateScan {
     QList<FolderEntry> entries;
     QList<DuplicateGroup> groups;

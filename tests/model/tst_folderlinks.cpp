@@ -18,6 +18,8 @@ private Q_SLOTS:
     void removesFromAListNotShown();
     void removesFromTheShownListThroughItsEntryList();
     void findsDuplicatesAcrossLists();
+    void scanKeepsTheKeyRules_data();
+    void scanKeepsTheKeyRules();
     void planSortsLinksByCheck();
 
 private:
@@ -113,9 +115,39 @@ void FolderLinksTest::findsDuplicatesAcrossLists()
 {
     const DuplicateScan scan = scanDuplicates(FolderLinks(*model, folder));
     QVERIFY(!scan.error.failed());
-    QCOMPARE(scan.groups.size(), 2);
-    QCOMPARE(scan.groups[0].members, (QList<qsizetype>{0, 2})); // Ett and Tre in A
-    QCOMPARE(scan.groups[1].members, (QList<qsizetype>{1, 3})); // Två in A, Fyra in B
+    QStringList groups;
+    for (const DuplicateGroup& g : scan.groups) {
+        QStringList members;
+        for (qsizetype i : g.members)
+            members << scan.entries[i].list + "/" + scan.entries[i].entry.description;
+        groups << members.join(' ');
+    }
+    QCOMPARE(groups, (QStringList{"A/Ett A/Tre", "A/Två B/Fyra"}));
+}
+
+void FolderLinksTest::scanKeepsTheKeyRules_data()
+{
+    // The scan makes its keys from the list file's bytes: the rules hold there too.
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("Swedish host in capitals") << "http://www.ÅÄÖ.se/x/" << "https://åäö.se/x" << true;
+    QTest::newRow("blanks around, no-break space") << "\u00a0 http://a.se " << "http://a.se" << true;
+    QTest::newRow("path case counts") << "http://a.se/Ö" << "http://a.se/ö" << false;
+    QTest::newRow("mailto exact") << "mailto:a@b.se" << "mailto:a@b.se" << true;
+}
+
+void FolderLinksTest::scanKeepsTheKeyRules()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, same);
+    p->write(kA, TestProgram::listBytes({"Ett", a}));
+    p->write(kB, TestProgram::listBytes({"Två", b}));
+    const DuplicateScan scan = scanDuplicates(FolderLinks(*model, folder));
+    QCOMPARE(scan.groups.size(), same ? 1 : 0);
+    if (same)
+        QCOMPARE(scan.entries[1].entry, (store::Entry{"Två", b}));
 }
 
 void FolderLinksTest::planSortsLinksByCheck()
