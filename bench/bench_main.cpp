@@ -9,6 +9,8 @@
 #include "datagen.h"
 
 #include "store/codec.h"
+#include "store/fileops.h"
+#include "store/names.h"
 
 #include <QApplication>
 #include <QDir>
@@ -193,6 +195,17 @@ double plainAppendsMs(const QList<std::pair<QString, QString>>& pairs, const QSt
         ::close(fd);
     }
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+qsizetype readAndDecode(const QString& folder, const QStringList& files)
+{
+    qsizetype chars = 0;
+    for (const QString& name : files) {
+        QByteArray bytes;
+        (void)store::readFile(store::joinPath(folder, name), bytes);
+        chars += cp1252::decode(bytes).size();
+    }
+    return chars;
 }
 
 double grepMs(const QString& file)

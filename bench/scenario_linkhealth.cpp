@@ -137,13 +137,7 @@ BenchResult findDuplicates()
 
     const QStringList files = store::listFiles(folder, QStringLiteral("*.ini"));
     qsizetype chars = 0;
-    const bench::Timed base = bench::measure(5, [&] {
-        for (const QString& name : files) {
-            QByteArray bytes;
-            (void)store::readFile(store::joinPath(folder, name), bytes);
-            chars += cp1252::decode(bytes).size();
-        }
-    });
+    const bench::Timed base = bench::measure(5, [&] { chars += bench::readAndDecode(folder, files); });
     r.baseline = base.ms;
     r.baselinePeakKb = base.peakKb;
     qsizetype copies = 0;
@@ -155,11 +149,7 @@ BenchResult findDuplicates()
     scan = scanDuplicates(links);
     const double oursCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu;
     cpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
-    for (const QString& name : files) {
-        QByteArray bytes;
-        (void)store::readFile(store::joinPath(folder, name), bytes);
-        chars += cp1252::decode(bytes).size();
-    }
+    chars += bench::readAndDecode(folder, files);
     const double baseCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu;
     r.note = QStringLiteral("processor time %1 vs %2 ms; %3 lists, %4 pages in %5 entries")
                  .arg(oursCpu, 0, 'f', 0)

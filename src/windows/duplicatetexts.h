@@ -11,7 +11,7 @@ inline const QString kRule = QStringLiteral(
     "bokstäver i värdnamnet, \"www.\" först i det, standardport och \"/\" sist i sökvägen.");
 inline const QString kReading = QStringLiteral("Läser listorna...");
 inline const QString kFound = QStringLiteral("%1 sidor finns i mer än en post, %2 poster i alla.");
-inline const QString kNone = QStringLiteral("Inga dubbletter bland %1 poster.");
+inline const QString kNone = QStringLiteral("Inga dubbletter i mappen.");
 inline const QString kRemove = QStringLiteral("Ta bort");
 inline const QString kClose = QStringLiteral("Stäng");
 inline const QString kColumnList = QStringLiteral("Lista");

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace t = duplicatetexts;
@@ -83,17 +84,27 @@ void frmdubbletter::showScan()
         return;
     }
     qsizetype copies = 0;
-    lstdubbletter->setUpdatesEnabled(false);
-    for (const DuplicateGroup& g : std::as_const(scan_.groups)) {
+    for (const DuplicateGroup& g : std::as_const(scan_.groups))
+        copies += g.members.size();
+    lblstatus->setText(scan_.groups.isEmpty() ? t::kNone : t::kFound.arg(scan_.groups.size()).arg(copies));
+    cmdtabort->setEnabled(!scan_.groups.isEmpty());
+    showMore(0);
+}
+
+void frmdubbletter::showMore(qsizetype from)
+{
+    // A folder with tens of thousands of duplicates fills the list a part at a time, so
+    // that the window answers while it fills.
+    constexpr qsizetype kGroupsAtATime = 500;
+    const qsizetype to = std::min(scan_.groups.size(), from + kGroupsAtATime);
+    for (qsizetype n = from; n < to; ++n) {
+        const DuplicateGroup& g = scan_.groups[n];
         QTreeWidgetItem* heading = lstdubbletter->addGroup(scan_.entries[g.members.first()].entry.link);
         for (qsizetype i : g.members)
             lstdubbletter->addRow(heading, i, scan_.entries[i], QString());
-        copies += g.members.size();
     }
-    lstdubbletter->setUpdatesEnabled(true);
-    lblstatus->setText(scan_.groups.isEmpty() ? t::kNone.arg(scan_.entries.size())
-                                              : t::kFound.arg(scan_.groups.size()).arg(copies));
-    cmdtabort->setEnabled(!scan_.groups.isEmpty());
+    if (to < scan_.groups.size())
+        QTimer::singleShot(0, this, [this, to] { showMore(to); });
 }
 
 void frmdubbletter::cmdtabort_Click()

@@ -30,6 +30,7 @@ public:
 
 private:
     void showScan();
+    void showMore(qsizetype from);
 
     QLabel* lblmapp;
     QLabel* lblregel;
