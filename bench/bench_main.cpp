@@ -8,9 +8,9 @@
 #include "bench.h"
 #include "datagen.h"
 
-#include "store/codec.h"
 #include "store/fileops.h"
 #include "store/names.h"
+#include "text/cp1252.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "datagen.h"
 
-#include "store/codec.h"
+#include "text/cp1252.h"
 
 #include <QByteArray>
 #include <QDir>

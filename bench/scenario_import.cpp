@@ -4,9 +4,9 @@
 // 10,000 files against plain appends of the same pairs.
 #include "bench.h"
 
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "store/fileops.h"
-#include "store/linereader.h"
+#include "text/linereader.h"
 #include "store/listfile.h"
 #include "store/names.h"
 #include "support/controls.h"

@@ -5,7 +5,7 @@
 
 #include "mainwindow/frmlankar.h"
 #include "model/duplicates.h"
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "store/fileops.h"
 #include "store/names.h"
 #include "support/controls.h"

@@ -4,9 +4,9 @@
 #include "support/controls.h"
 #include "support/program.h"
 
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "store/fileops.h"
-#include "store/linereader.h"
+#include "text/linereader.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "bench.h"
 
 #include "mainwindow/frmlankar.h"
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "store/fileops.h"
 #include "store/names.h"
 #include "support/controls.h"

@@ -12,7 +12,7 @@
 #include "fuzzsupport.h"
 
 #include "model/bookmarkimport.h"
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "store/names.h"
 
 #include <QSet>

@@ -12,7 +12,7 @@
 //    one delimiter at its very end.
 #include "fuzzsupport.h"
 
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "text/linkscan.h"
 
 namespace {

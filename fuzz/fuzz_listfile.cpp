@@ -15,7 +15,7 @@
 //  - the kept bytes read back as exactly those pairs.
 #include "fuzzsupport.h"
 
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "store/listfile.h"
 
 #include <cerrno>

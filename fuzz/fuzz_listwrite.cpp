@@ -14,7 +14,7 @@
 //  - a rewrite refused for an unpaired description leaves the file untouched.
 #include "fuzzsupport.h"
 
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "store/listfile.h"
 
 namespace {

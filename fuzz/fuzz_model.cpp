@@ -19,7 +19,7 @@
 #include "fuzzsupport.h"
 
 #include "model/linkmodel.h"
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "store/fileops.h"
 #include "store/listfile.h"
 #include "store/names.h"

@@ -15,7 +15,7 @@
 //    it reaches a keyword without its link line first.
 #include "fuzzsupport.h"
 
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "store/superlinks.h"
 
 #include <cerrno>

@@ -5,10 +5,14 @@ set -euo pipefail
 purpose=${1:-build}
 # qt6-translations-l10n holds Qt's own texts in Swedish (qt_sv.qm).
 pkgs=(cmake ninja-build g++ python3 qt6-base-dev qt6-base-dev-tools libgl-dev pkg-config libxml2-dev fonts-dejavu-core
-      fonts-dejavu-extra qt6-translations-l10n)
+      fonts-dejavu-extra qt6-translations-l10n libwayland-dev libwayland-bin
+      librust-wayland-protocols-dev)
 case "$purpose" in
-  run) pkgs+=(qt6-qpa-plugins xdg-utils) ;;
-  test) pkgs+=(xvfb xauth clang libclang-rt-14-dev grep) ;;
+  # qt6-wayland: Qt's own Wayland platform, for a Wayland desktop.
+  run) pkgs+=(qt6-qpa-plugins qt6-wayland xdg-utils) ;;
+  # A headless Wayland compositor, a client that copies and a virtual keyboard for the
+  # Wayland tests (scripts/wayland-test.sh).
+  test) pkgs+=(xvfb xauth clang libclang-rt-14-dev grep ccache qt6-wayland sway wl-clipboard wtype dbus) ;;
   # The screenshots: a virtual screen and a small window manager that frames windows.
   shots) pkgs+=(qt6-qpa-plugins xvfb xauth jwm) ;;
 esac

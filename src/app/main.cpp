@@ -1,4 +1,5 @@
 #include "mainwindow/frmlankar.h"
+#include "platform/startarguments.h"
 #include "store/programfolder.h"
 
 #include <QApplication>
@@ -6,7 +7,8 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    StartArguments start(argc, argv); // the window system, chosen before the application is made
+    QApplication app(start.count(), start.values());
     // The window may sit hidden in the tray; only the orderly exit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     // One font for every window, menu and box; Qt's own texts in Swedish. A box that

@@ -392,11 +392,6 @@ void frmlänkar::showShortError(const store::Error& err)
     showMessage(err.shortText());
 }
 
-void frmlänkar::showWatcherError(const store::Error& err)
-{
-    showMessage(err.bracketText());
-}
-
 // --- what the other windows use -----------------------------------------------------
 
 store::Entry frmlänkar::fields() const

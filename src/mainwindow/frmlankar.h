@@ -42,7 +42,6 @@ public:
     LinkModel& model() override { return model_; }
     Services& services() override { return services_; }
     QWidget* widget() override { return this; }
-    void runModalWindow(QDialog& dialog) override { runModal(dialog); }
     store::Entry fields() const override;
     void setFields(const store::Entry& entry) override;
     int fieldMaxLength() const override;
@@ -261,6 +260,8 @@ private:
     bool blinkLabel1_ = false;
     bool blinkLabel2_ = false;
     bool foldersOpen_ = false; // the folder section is open ("-" on cmdmappar)
+    // The user has been told that the desktop hides copies made in other windows.
+    bool toldOfHiddenCopies_ = false;
     QPointer<frmsök> sökfönster;
 
     void buildControls();
@@ -269,8 +270,6 @@ private:
     void wireEvents();
     void nameControls();
     void showMessage(const QString& text, Dialogs::Icon icon = Dialogs::Icon::Warning);
-    // "[" number "] - " description
-    void showWatcherError(const store::Error& err);
     // Asks for a list or folder name; empty when there is nothing to do.
     QString askName(const QString& prompt, const QString& title, const QString& old = QString());
     void showCommandOutcome(const CommandOutcome& outcome, const QString& takenText);

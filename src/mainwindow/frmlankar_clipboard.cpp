@@ -8,6 +8,16 @@ void frmlänkar::chkklippbok_Click()
         // What is on the clipboard when the watcher starts is not captured.
         model_.startWatching(services_.clipboard.text());
         setTimerInterval(*Timer1, 100);
+        // On a desktop that tells only the focused window of a copy, the watcher would
+        // quietly miss what the user copies elsewhere: he is told so, once a run.
+        if (!toldOfHiddenCopies_ && !services_.clipboard.seesCopiesElsewhere()) {
+            toldOfHiddenCopies_ = true;
+            showMessage(QStringLiteral("Skrivbordet talar bara om för det aktiva fönstret att något har "
+                                       "kopierats. Länkar som du kopierar i andra fönster läggs därför "
+                                       "inte till medan du arbetar där; när du går tillbaka till "
+                                       "Lomvirexta läggs bara den senast kopierade länken till."),
+                        Dialogs::Icon::Information);
+        }
     } else {
         setTimerInterval(*Timer1, 0);
     }

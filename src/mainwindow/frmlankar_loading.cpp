@@ -84,8 +84,6 @@ void frmlänkar::avsluta()
         if (w && w->isWindow() && w->isVisible())
             windows.prepend(w);
     }
-    if (sökfönster && sökfönster->isVisible())
-        windows.prepend(sökfönster.data());
     for (QWidget* w : windows)
         w->close();
     exited_ = true;

@@ -2,7 +2,6 @@
 #include "model/linkmodel.h"
 #include "platform/services.h"
 
-#include <QDialog>
 #include <QString>
 #include <functional>
 
@@ -27,8 +26,6 @@ public:
     virtual QWidget* widget() = 0;
     // Base address of the program's web site.
     virtual const QString& webSite() const = 0;
-    // Runs a modal window until it closes (tests replace it).
-    virtual void runModalWindow(QDialog& dialog) = 0;
 
     // The description and link fields.
     virtual store::Entry fields() const = 0;

@@ -2,6 +2,7 @@
 #include "store/bookmarks.h"
 #include "store/fileops.h"
 #include "store/listfile.h"
+#include "text/bookmarkforms.h"
 
 #include <QList>
 #include <QString>
@@ -62,12 +63,6 @@ ImportPlan plan(const ParseResult& file, const QStringList& listNames,
 
 // The link taken for a bookmark, or an empty text and the reason it is skipped.
 QString linkFor(const Bookmark& bookmark, SkipReason& reason);
-// A link the list file can hold: unchanged when every character is in Windows-1252;
-// otherwise non-ASCII characters percent-encoded (UTF-8), the host in ASCII form.
-QString encodableLink(const QString& link);
-// A title the list file can hold: characters outside Windows-1252 replaced by their
-// nearest letters or "?".
-QString encodableTitle(const QString& title);
 // A folder title as a list name that a typed name could be.
 QString acceptableListName(const QString& title);
 
@@ -94,11 +89,6 @@ struct ExportList {
 // The lists of the folder dir, for an export: in the order the folder lists them, each
 // with its pairs in file order (a last description without its link is left out).
 store::Error readLists(const QString& dir, QList<ExportList>& out);
-
-// The form of a link that a browser reads as an address: addresses with a scheme as
-// they are, "www." and bare host names with "http://" in front (as the link opens),
-// paths of files and folders as "file:" addresses.
-QString addressForBrowser(const QString& link);
 
 // A bookmark file with one folder per list, in order, each with its entries in order;
 // a link that is not its own address form goes beside it, so that an import gives it

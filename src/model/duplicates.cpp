@@ -1,8 +1,8 @@
 #include "model/duplicates.h"
 
-#include "store/codec.h"
-#include "store/linereader.h"
 #include "store/names.h"
+#include "text/cp1252.h"
+#include "text/linereader.h"
 #include "text/pagekey.h"
 
 #include <QHash>

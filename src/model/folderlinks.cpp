@@ -1,7 +1,7 @@
 #include "model/folderlinks.h"
 
-#include "store/codec.h"
 #include "store/names.h"
+#include "text/cp1252.h"
 
 #include <cerrno>
 

@@ -3,6 +3,8 @@
 
 #include "store/names.h"
 
+#include <cerrno>
+
 namespace {
 
 CommandOutcome failed(const store::Error& err)
@@ -18,6 +20,13 @@ int neighbourOf(int removed, int remaining)
 {
     const int at = removed < remaining ? removed : removed - 1;
     return at < 0 ? 0 : at;
+}
+
+// The folder of a row of the folders, as selectFolder makes it current: with a separator
+// at its end.
+QString folderPath(const QString& links, const QString& name)
+{
+    return store::joinPath(links, name) + QLatin1Char('/');
 }
 
 } // namespace
@@ -77,10 +86,12 @@ CommandOutcome LinkModel::renameFolder(int row, const QString& name)
     if (store::existsIn(links, name))
         return kTaken;
     const QString to = store::joinPath(links, name);
+    const bool current = folderPath(links, folders_.at(row)) == currentFolderPath_;
     if (const store::Error err = store::renamePath(store::resolve(links, folders_.at(row)), to); err.failed())
         return failed(err);
     folders_.setText(row, name);
-    currentFolderPath_ = to + QLatin1Char('/');
+    if (current)
+        currentFolderPath_ = to + QLatin1Char('/');
     return {};
 }
 
@@ -122,26 +133,35 @@ RemovalCheck LinkModel::canRemoveFolder(int row) const
         c.status = RemovalCheck::OnlyOne;
         return c;
     }
-    if (row < 0) {
+    if (row < 0 || row >= folders_.count()) {
         c.status = RemovalCheck::NoSelection;
         return c;
     }
     c.name = folders_.at(row);
-    c.path = currentFolderPath_;
-    if (!store::isDir(currentFolderPath_))
+    c.path = folderPath(folder_.links(), c.name);
+    if (!store::isDir(c.path))
         c.status = RemovalCheck::Missing;
     return c;
 }
 
 CommandOutcome LinkModel::removeFolder(int row)
 {
-    const QString removedFolder = currentFolderPath_;
-    for (int i = 0; i < lists_.count(); ++i)
-        if (const store::Error err = store::removeFile(listPath(lists_.at(i))); err.failed())
-            return failed(err);
-    lists_.setAll({});
-    currentList_.clear();
-    appender_.release();
+    if (row < 0 || row >= folders_.count())
+        return failed(store::Error::fromErrno(ENOENT));
+    const QString removedFolder = folderPath(folder_.links(), folders_.at(row));
+    if (removedFolder == currentFolderPath_) {
+        for (int i = 0; i < lists_.count(); ++i)
+            if (const store::Error err = store::removeFile(listPath(lists_.at(i))); err.failed())
+                return failed(err);
+        lists_.setAll({});
+        currentList_.clear();
+        appender_.release();
+    } else {
+        // Another folder's lists, as selecting it would list them.
+        for (const QString& file : store::listFiles(removedFolder, QStringLiteral("*.ini")))
+            if (const store::Error err = store::removeFile(store::joinPath(removedFolder, file)); err.failed())
+                return failed(err);
+    }
     folders_.remove(row);
     CommandOutcome o;
     o.neighbour = neighbourOf(row, folders_.count());

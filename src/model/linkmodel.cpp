@@ -1,7 +1,7 @@
 // Loading, settings and the entry operations: add, show, remove, edit, batch add.
 #include "model/linkmodel.h"
 
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "store/names.h"
 #include "store/setup.h"
 
@@ -128,7 +128,7 @@ void LinkModel::selectFolder(int row)
 
 LoadOutcome LinkModel::selectList(int row)
 {
-    store::LineBytes descriptions = entries_.takeBytes();
+    LineBytes descriptions = entries_.takeBytes();
     appender_.release();
     if (row < 0 || row >= lists_.count()) {
         currentList_.clear();
@@ -142,12 +142,6 @@ LoadOutcome LinkModel::selectList(int row)
         return {LoadStatus::Failed, err};
     entries_.setAllBytes(std::move(descriptions));
     return {};
-}
-
-void LinkModel::clearEntries()
-{
-    currentList_.clear();
-    entries_.setAll({});
 }
 
 void LinkModel::readSetup()
@@ -375,7 +369,7 @@ BatchOutcome LinkModel::addBatch(const QList<store::Entry>& items, const QString
     // Another list's descriptions are read from its file for the duplicate rule.
     ListBoxModel other(true);
     if (!current) {
-        store::LineBytes descriptions;
+        LineBytes descriptions;
         (void)store::readDescriptions(listPath(name), descriptions);
         other.setAllBytes(std::move(descriptions));
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/listmodel.h"
+#include "model/listboxmodel.h"
 #include "model/outcomes.h"
 #include "store/fileops.h"
 #include "store/listfile.h"
@@ -74,8 +74,6 @@ public:
     void selectFolder(int row);
     // Makes the list of that row of lists() current and reads its entries.
     LoadOutcome selectList(int row);
-    // Empties the entries while no list is selected.
-    void clearEntries();
     // setup.ini: the tray option.
     void readSetup();
     store::Error writeSetup() const;
@@ -121,8 +119,9 @@ public:
     RemovalCheck canRemoveList(int row) const;
     CommandOutcome removeList(int row); // neighbour: the list to select
     RemovalCheck canRemoveFolder(int row) const;
-    // Removes the current folder's lists (stops at the first failure), empties lists()
-    // and takes the row out of folders() (neighbour: the folder to select).
+    // Removes the lists of the folder at row (stops at the first failure), and takes the
+    // row out of folders() (neighbour: the folder to select). For the current folder,
+    // lists() is emptied and no list is current.
     CommandOutcome removeFolder(int row);
     // Removes the folder that removeFolder emptied; one that still holds other files
     // stays on disk and the error says why.

@@ -1,24 +1,19 @@
 // The search of the current folder's lists for a piece of a description or link.
 #include "model/linkmodel.h"
 
-#include "store/codec.h"
-#include "store/pairreader.h"
+#include "text/cp1252.h"
+#include "text/loweredsearch.h"
+#include "text/pairreader.h"
 #include "text/sortkey.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstring>
 #include <numeric>
 #include <optional>
 #include <type_traits>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 // How the search works
 //
@@ -37,6 +32,8 @@
 // stops are the real list and entry selected, so the main window ends in exactly the
 // state, and shows exactly the messages, that the entry-by-entry walk would give.
 namespace {
+
+using loweredsearch::containsLowered;
 
 // The two entry fields as the search has left them.
 struct Fields {
@@ -60,8 +57,7 @@ struct ByteTables {
         std::array<char16_t, 4> units{};
         int size = 0;
     };
-    std::array<Key, 256> key{};    // its part of a sort key
-    std::array<char, 256> lower{}; // the byte of its lower case
+    std::array<Key, 256> key{}; // its part of a sort key
     ByteTables()
     {
         for (int b = 0; b < 256; ++b) {
@@ -73,8 +69,6 @@ struct ByteTables {
             Q_ASSERT(to.size > 0);
             for (int i = 0; i < to.size; ++i)
                 to.units[size_t(i)] = keyUnit(k[i]);
-            // Windows-1252 holds the lower case of every character it has.
-            lower[size_t(b)] = cp1252::encode(QString(c.toLower())).at(0);
         }
     }
 };
@@ -89,133 +83,6 @@ const ByteTables& tables()
 bool sortsBefore(QByteArrayView a, QByteArrayView b)
 {
     return sortkey::less(sortkey::Text::fromCp1252(a), sortkey::Text::fromCp1252(b));
-}
-
-#if defined(__SSE2__)
-// A set of up to N bytes, tested 16 bytes at a time. The set is padded with its first
-// byte.
-template <size_t N> struct ByteSet {
-    __m128i bytes[N];
-    ByteSet(const std::array<char, 4>& b, size_t count)
-    {
-        for (size_t k = 0; k < N; ++k)
-            bytes[k] = _mm_set1_epi8(b[k < count ? k : 0]);
-    }
-    // The bits of the 16 bytes at p that are in the set.
-    int in(const char* p) const
-    {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i r = _mm_or_si128(_mm_cmpeq_epi8(v, bytes[0]), _mm_cmpeq_epi8(v, bytes[1]));
-        if constexpr (N == 4)
-            r = _mm_or_si128(r, _mm_or_si128(_mm_cmpeq_epi8(v, bytes[2]), _mm_cmpeq_epi8(v, bytes[3])));
-        return _mm_movemask_epi8(r);
-    }
-};
-
-// The places among the 64 from p where a byte of the set a stands, with a byte of b
-// right after it when Two is set. Reads the 65 bytes from p.
-template <bool Two, size_t N> quint64 candidates(const char* p, const ByteSet<N>& a, const ByteSet<N>& b)
-{
-    const auto at = [&](int k) {
-        int here = a.in(p + k);
-        if constexpr (Two)
-            here &= b.in(p + k + 1);
-        return quint64(quint16(here)) << k;
-    };
-    return at(0) | at(16) | at(32) | at(48);
-}
-#endif
-
-// True when the lower case of text holds needle (both list-file bytes; needle already
-// lower-cased). Works on the bytes as they are: no lower-cased copy of a whole file.
-bool containsLowered(QByteArrayView text, QByteArrayView needle)
-{
-    const ByteTables& t = tables();
-    const qsizetype m = needle.size();
-    if (m == 0)
-        return true;
-    if (text.size() < m)
-        return false;
-    const char* base = text.data();
-    const qsizetype starts = text.size() - m + 1;
-    auto matchesAt = [&](qsizetype i) {
-        for (qsizetype k = 1; k < m; ++k)
-            if (t.lower[uchar(base[i + k])] != needle[k])
-                return false;
-        return true;
-    };
-    // The bytes whose lower case is a given byte of the needle: a capital and a small
-    // letter, or the one byte of a character without case.
-    struct Variants {
-        std::array<char, 4> bytes{};
-        size_t count = 0;
-    };
-    auto variantsOf = [&](char lowered) {
-        Variants v;
-        for (int b = 0; b < 256 && v.count <= v.bytes.size(); ++b)
-            if (t.lower[size_t(b)] == lowered) {
-                if (v.count < v.bytes.size())
-                    v.bytes[v.count] = char(b);
-                ++v.count;
-            }
-        return v;
-    };
-    const Variants first = variantsOf(needle[0]);
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    // 64 places at a time: those that hold the needle's first byte, and its second right
-    // after, come out as the bits of a mask, and only they are tested further.
-    const bool two = m > 1;
-    const Variants second = two ? variantsOf(needle[1]) : first;
-    // A block ends before the last place a match can start, and the 65th byte it reads
-    // for the second byte is still in the text.
-    const qsizetype blocksEnd = std::min(starts, text.size() - 1);
-    auto blocks = [&](auto twoBytes, const auto& a, const auto& b) {
-        for (; i + 64 <= blocksEnd; i += 64)
-            for (quint64 c = candidates<decltype(twoBytes)::value>(base + i, a, b); c; c &= c - 1)
-                if (matchesAt(i + std::countr_zero(c)))
-                    return true;
-        return false;
-    };
-    auto withSets = [&](const auto& a, const auto& b) {
-        return two ? blocks(std::true_type(), a, b) : blocks(std::false_type(), a, b);
-    };
-    if (first.count <= 4 && second.count <= 4) {
-        const bool found = first.count <= 2 && second.count <= 2
-            ? withSets(ByteSet<2>(first.bytes, first.count), ByteSet<2>(second.bytes, second.count))
-            : withSets(ByteSet<4>(first.bytes, first.count), ByteSet<4>(second.bytes, second.count));
-        if (found)
-            return true;
-    }
-#else
-    // Jump from one place of the first byte's variants to the next.
-    if (text.size() >= 256 && first.count <= first.bytes.size()) {
-        std::array<const char*, 4> next{};
-        auto find = [&](size_t v, qsizetype from) {
-            next[v] = from < starts
-                ? static_cast<const char*>(std::memchr(base + from, first.bytes[v], size_t(starts - from)))
-                : nullptr;
-        };
-        for (size_t v = 0; v < first.count; ++v)
-            find(v, 0);
-        for (;;) {
-            size_t v = first.count;
-            for (size_t u = 0; u < first.count; ++u)
-                if (next[u] && (v == first.count || next[u] < next[v]))
-                    v = u;
-            if (v == first.count)
-                return false;
-            const qsizetype at = next[v] - base;
-            if (matchesAt(at))
-                return true;
-            find(v, at + 1);
-        }
-    }
-#endif
-    for (; i < starts; ++i)
-        if (t.lower[uchar(base[i])] == needle[0] && matchesAt(i))
-            return true;
-    return false;
 }
 
 struct Span {

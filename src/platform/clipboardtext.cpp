@@ -1,11 +1,38 @@
 #include "platform/clipboardtext.h"
 
+#ifdef LOMVIREXTA_WAYLAND
+#include "platform/wayland/datacontrolclipboard.h"
+#endif
+
 #include <QClipboard>
 #include <QGuiApplication>
 
+#ifndef LOMVIREXTA_WAYLAND
+// Built without libwayland-client: Qt's clipboard alone.
+class DataControlClipboard {
+public:
+    static std::unique_ptr<DataControlClipboard> connect() { return nullptr; }
+    QString text() { return QString(); }
+    bool working() const { return false; }
+};
+#endif
+
+QtClipboardText::QtClipboardText(bool managed)
+{
+    if (managed)
+        manager_ = DataControlClipboard::connect();
+}
+
+QtClipboardText::~QtClipboardText() = default;
+
 QString QtClipboardText::text()
 {
-    return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    // A text this program put there is served by Qt itself, on this very thread: asked
+    // for through the compositor, it could not be handed over while the thread waits.
+    if (manager_ && manager_->working() && !clipboard->ownsClipboard())
+        return manager_->text();
+    return clipboard->text(QClipboard::Clipboard);
 }
 
 void QtClipboardText::clear()
@@ -16,4 +43,11 @@ void QtClipboardText::clear()
 void QtClipboardText::setText(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+}
+
+bool QtClipboardText::seesCopiesElsewhere() const
+{
+    if (manager_ && manager_->working())
+        return true;
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }

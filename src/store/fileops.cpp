@@ -1,6 +1,6 @@
 #include "store/fileops.h"
 
-#include "store/linereader.h"
+#include "text/linereader.h"
 #include "store/nativename.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "store/listfile.h"
 
-#include "store/codec.h"
-#include "store/pairreader.h"
+#include "text/cp1252.h"
+#include "text/pairreader.h"
 #include "store/names.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 #include "store/fileops.h"
-#include "store/linebytes.h"
+#include "text/linebytes.h"
 
 #include <QList>
 #include <QString>

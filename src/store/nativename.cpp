@@ -1,5 +1,7 @@
 #include "store/nativename.h"
 
+#include "text/cp1252.h"
+
 namespace store {
 namespace {
 
@@ -112,6 +114,20 @@ bool hasForeignBytes(QStringView name)
             return true;
     }
     return false;
+}
+
+QString shownName(const QString& name)
+{
+    if (!hasForeignBytes(name))
+        return name;
+    QString shown = name;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i].isHighSurrogate() && i + 1 < shown.size() && shown[i + 1].isLowSurrogate())
+            ++i;
+        else if (isEscape(shown[i].unicode()))
+            shown[i] = cp1252::decodeByte(uchar(shown[i].unicode() - kEscapeBase));
+    }
+    return shown;
 }
 
 } // namespace store

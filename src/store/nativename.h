@@ -14,7 +14,11 @@ namespace store {
 
 QString decodeNativeName(QByteArrayView bytes);
 QByteArray encodeNativeName(QStringView name);
-// True when the name holds bytes that are not UTF-8 (shown as a replacement mark).
+// True when the name holds bytes that are not UTF-8.
 bool hasForeignBytes(QStringView name);
+// The name as it is shown: each byte that is not UTF-8 as the code page of the list
+// files reads it ("Gr\xf6n" shows as "Grön"). Only for showing: the name itself keeps
+// its bytes, so that the file is still found under them.
+QString shownName(const QString& name);
 
 } // namespace store

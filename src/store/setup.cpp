@@ -1,8 +1,8 @@
 #include "store/setup.h"
 
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "store/fileops.h"
-#include "store/linereader.h"
+#include "text/linereader.h"
 
 namespace setup {
 namespace {

@@ -1,8 +1,8 @@
 #include "store/superlinks.h"
 
-#include "store/codec.h"
-#include "store/linereader.h"
-#include "store/pairreader.h"
+#include "text/cp1252.h"
+#include "text/linereader.h"
+#include "text/pairreader.h"
 
 #include <bit>
 #include <cstdint>

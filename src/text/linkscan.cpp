@@ -1,6 +1,6 @@
 #include "text/linkscan.h"
 
-#include "store/codec.h"
+#include "text/cp1252.h"
 
 #include <algorithm>
 #include <cstring>

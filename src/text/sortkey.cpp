@@ -1,6 +1,6 @@
 #include "text/sortkey.h"
 
-#include "store/codec.h"
+#include "text/cp1252.h"
 
 #include <QtEndian>
 

@@ -219,14 +219,6 @@ void radixSort(Prefixed<T>* a, size_t n, int d, qsizetype offset, const TextOf& 
 
 } // namespace detail
 
-// Sorts items (their prefixes made by prefixOf(textOf(item))) by the keys of their
-// texts, and items of equal keys by tieLess.
-template <typename T, typename TextOf, typename TieLess>
-void sortPrefixed(std::vector<Prefixed<T>>& items, const TextOf& textOf, const TieLess& tieLess)
-{
-    detail::radixSort(items.data(), items.size(), 0, 0, textOf, tieLess);
-}
-
 namespace detail {
 
 template <typename P> inline bool samePrefix(const P& x, const P& y)
@@ -302,7 +294,7 @@ template <typename P> void sortByPrefixBytes(P* a, P* b, size_t n, int d)
 // next sort: fresh memory is slow to touch). First by the sixteen bytes beside each
 // item, in counting passes that stream through memory, where the in-place sort would
 // swap items across the whole array. Then each run of items whose sixteen bytes agree
-// is ordered by the rest of their keys as sortPrefixed orders it, starting from the
+// is ordered by the rest of their keys in place (detail::radixSort), starting from the
 // next sixteen bytes they carry: only items whose 32 bytes agree read their texts.
 template <typename T, typename TextOf, typename TieLess>
 void sortPrefixedMany(std::vector<LongPrefixed<T>>& items, std::vector<LongPrefixed<T>>& spare,

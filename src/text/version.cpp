@@ -1,6 +1,6 @@
 #include "text/version.h"
 
-#include "store/codec.h"
+#include "text/cp1252.h"
 
 namespace version {
 

@@ -30,6 +30,10 @@ QRect twipsRect(int left, int top, int width, int height)
 
 void centreWindow(QWidget& window, const QWidget* owner)
 {
+    // A Wayland compositor places every window itself and tells no client where its
+    // windows are: there is nothing to centre on, and a move would be ignored.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
     QRect area;
     if (owner)
         area = owner->frameGeometry();

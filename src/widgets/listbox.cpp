@@ -100,13 +100,6 @@ int ListBox::addItem(const QString& text)
     return at;
 }
 
-void ListBox::insertItem(int index, const QString& text)
-{
-    ++quiet_;
-    model_->insert(index, text);
-    --quiet_;
-}
-
 void ListBox::removeItem(int index)
 {
     const int selected = listIndex();

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/listmodel.h"
+#include "model/listboxmodel.h"
 
 #include <QListView>
 #include <functional>
@@ -28,8 +28,6 @@ public:
 
     // Adds an item at its sorted place (sorted list) or at the end; returns its index.
     int addItem(const QString& text);
-    // Puts an item at a given place; it stays there until the list is filled again.
-    void insertItem(int index, const QString& text);
     // Removes an item; when it was selected nothing is selected afterwards.
     void removeItem(int index);
     void setItemText(int index, const QString& text);

@@ -2,8 +2,8 @@
 #include "widgets/button.h"
 
 #include "mainwindow/mainview.h"
-#include "store/codec.h"
-#include "store/linereader.h"
+#include "text/cp1252.h"
+#include "text/linereader.h"
 #include "store/listfile.h"
 #include "store/names.h"
 #include "text/linkscan.h"

@@ -1,7 +1,7 @@
 #include "windows/frmredigera.h"
 
 #include "mainwindow/mainview.h"
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "widgets/button.h"
 
 #include <cerrno>

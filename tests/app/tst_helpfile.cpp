@@ -1,6 +1,6 @@
 // The help file delivered beside the program: a text file like every other of the
 // program's, in Windows-1252 with CR LF line ends.
-#include "store/codec.h"
+#include "text/cp1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,6 @@
 // The clipboard watcher: switching it on and off, and what one tick does.
 #include "support/controls.h"
+#include "support/messages.h"
 #include "support/program.h"
 
 #include <QtTest>
@@ -10,6 +11,7 @@ private Q_SLOTS:
     void tick_data();
     void tick();
     void eachTextIsLookedAtOnce();
+    void toldOnceWhereCopiesElsewhereAreHidden();
 };
 
 void ClipboardWatcherTest::tick_data()
@@ -104,6 +106,27 @@ void ClipboardWatcherTest::eachTextIsLookedAtOnce()
     w.Timer1_Timer();
     QCOMPARE(ui(w).List1->count(), 2);
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
+}
+
+// A desktop that tells only the focused window of a copy: the user hears of it on the
+// first tick of the box, and the watcher runs all the same.
+void ClipboardWatcherTest::toldOnceWhereCopiesElsewhereAreHidden()
+{
+    TestProgram p;
+    p.fakes.clipboard.seesElsewhere = false;
+    frmlänkar& w = p.start();
+    ui(w).chkklippbok->click();
+    QVERIFY(ui(w).Timer1->isActive());
+    QCOMPARE(p.fakes.dialogs.messageTexts(), QStringList{hiddenCopiesText});
+    QCOMPARE(p.fakes.dialogs.boxes.first().title, QString("Lomvirexta"));
+    QCOMPARE(p.fakes.dialogs.boxes.first().icon, Dialogs::Icon::Information);
+    ui(w).chkklippbok->click();
+    ui(w).chkklippbok->click();
+    QCOMPARE(p.fakes.dialogs.boxes.size(), 1);
+
+    p.fakes.clipboard.setText("http://a.se");
+    w.Timer1_Timer();
+    QCOMPARE(ui(w).List1->items(), QStringList{"http://a.se"});
 }
 
 QTEST_MAIN(ClipboardWatcherTest)

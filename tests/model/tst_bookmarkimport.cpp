@@ -4,7 +4,7 @@
 #include "model/bookmarkimport.h"
 #include "model/linkmodel.h"
 #include "store/bookmarks.h"
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "store/names.h"
 
 #include <QDir>

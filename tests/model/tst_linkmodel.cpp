@@ -1,7 +1,7 @@
 // The model without a window: the entry operations, the batch add of the imports and
 // the clipboard decision, checked on the list file's bytes.
 #include "model/linkmodel.h"
-#include "store/codec.h"
+#include "text/cp1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,6 +76,7 @@ private Q_SLOTS:
     void withoutAListNothingIsWritten();
     void clipboardDecision();
     void listCommands();
+    void folderCommandsActOnTheirRow();
     void searchFindsAcrossLists();
 };
 
@@ -327,6 +328,51 @@ void LinkModelTest::listCommands()
     QCOMPARE(removed.status, CommandStatus::Done);
     QCOMPARE(removed.neighbour, hem < f.m().lists().count() ? hem : hem - 1);
     QCOMPARE(f.read(QStringLiteral("Hemma")), QByteArray("<missing>"));
+}
+
+// Renaming, checking and removing a folder other than the current one acts on that
+// folder: the current folder, its path and its lists stay as they were.
+void LinkModelTest::folderCommandsActOnTheirRow()
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    for (const char* path : {"Länkar/Arkiv/Gammal.ini", "Länkar/Borta/x.ini", "Länkar/Standard/Hem.ini"}) {
+        root.mkpath(QFileInfo(root.filePath(QString::fromUtf8(path))).path());
+        QFile f(root.filePath(QString::fromUtf8(path)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    LinkModel m(dir.path());
+    m.loadFolders();
+    QCOMPARE(m.folders().items(), (QStringList{"Arkiv", "Borta", "Standard"}));
+    m.selectFolder(2);
+    QCOMPARE(m.selectList(0).status, LoadStatus::Loaded);
+    const QString standard = m.currentFolderPath();
+
+    QVERIFY(QDir(root.filePath(QStringLiteral("Länkar/Borta"))).removeRecursively());
+    QCOMPARE(m.canRemoveFolder(1).status, RemovalCheck::Missing);
+    QVERIFY(m.canRemoveFolder(1).path.endsWith(QStringLiteral("/Borta/")));
+    QCOMPARE(m.canRemoveFolder(3).status, RemovalCheck::NoSelection);
+    QCOMPARE(m.canRemoveFolder(0).status, RemovalCheck::Confirm);
+
+    QCOMPARE(m.renameFolder(0, QStringLiteral("Äldre")).status, CommandStatus::Done);
+    QCOMPARE(m.currentFolderPath(), standard);
+    QCOMPARE(m.folders().at(0), QStringLiteral("Äldre"));
+    QVERIFY(QFile::exists(root.filePath(QStringLiteral("Länkar/Äldre/Gammal.ini"))));
+
+    const CommandOutcome removed = m.removeFolder(0);
+    QCOMPARE(removed.status, CommandStatus::Done);
+    QVERIFY(removed.removedFolder.endsWith(QStringLiteral("/Äldre/")));
+    QVERIFY(!QFile::exists(root.filePath(QStringLiteral("Länkar/Äldre/Gammal.ini"))));
+    QVERIFY(QFile::exists(root.filePath(QStringLiteral("Länkar/Standard/Hem.ini"))));
+    QCOMPARE(m.lists().items(), QStringList{"Hem"});
+    QCOMPARE(m.currentList(), QStringLiteral("Hem"));
+    QCOMPARE(m.add(QStringLiteral("a"), QStringLiteral("http://a.se")).status, AddStatus::Added);
+
+    // Renaming the current folder keeps it current under its new name.
+    const int current = int(m.folders().items().indexOf(QStringLiteral("Standard")));
+    QCOMPARE(m.renameFolder(current, QStringLiteral("Hemma")).status, CommandStatus::Done);
+    QVERIFY(m.currentFolderPath().endsWith(QStringLiteral("/Hemma/")));
+    QCOMPARE(m.add(QStringLiteral("b"), QStringLiteral("http://b.se")).status, AddStatus::Added);
 }
 
 void LinkModelTest::searchFindsAcrossLists()

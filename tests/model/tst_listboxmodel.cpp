@@ -1,8 +1,8 @@
 // A list filled from a list file's bytes must behave exactly as one filled with the
 // decoded texts: the same order, the same items shown and read, the same answers to
 // the duplicate checks, through adds, changes and removals.
-#include "model/listmodel.h"
-#include "store/codec.h"
+#include "model/listboxmodel.h"
+#include "text/cp1252.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>
@@ -43,7 +43,7 @@ void ListBoxModelTest::filledFromBytesActsAsDecoded()
     const QList<QByteArray> lines{"\xd6land", "\xe5re", "Zeta", "\x80 euro", "\xff", "\x9f",
                                   "alfa",     "Alfa",   "",     "dup",       "dup",  QByteArray(1500, 'l'),
                                   huge};
-    store::LineBytes file;
+    LineBytes file;
     QStringList texts;
     for (const QByteArray& l : lines) {
         file.append(l);

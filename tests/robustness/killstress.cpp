@@ -10,7 +10,7 @@
 //
 // Defaults: 1000 kills of a 20,000-entry list in /dev/shm (or the temporary folder).
 // Prints one line of figures and exits non-zero at the first violation.
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "store/fileops.h"
 #include "store/listfile.h"
 

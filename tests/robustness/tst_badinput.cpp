@@ -6,7 +6,7 @@
 #include "support/messages.h"
 #include "support/program.h"
 
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "store/listfile.h"
 #include "store/names.h"
 

@@ -5,8 +5,8 @@
 #include "support/controls.h"
 #include "support/program.h"
 
-#include "store/codec.h"
-#include "store/linereader.h"
+#include "text/cp1252.h"
+#include "text/linereader.h"
 #include "store/listfile.h"
 #include "windows/frmfilmapp.h"
 

@@ -1,5 +1,5 @@
 // Reading, looking up, appending to and rewriting list files, byte for byte.
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "store/listfile.h"
 #include "support/program.h"
 
@@ -67,7 +67,7 @@ void ListFileTest::readsDescriptions()
     QFETCH(QStringList, descriptions);
     TestProgram p;
     p.write(kFile, bytes);
-    store::LineBytes got;
+    LineBytes got;
     QVERIFY(!store::readDescriptions(p.path(kFile), got).failed());
     QStringList decoded;
     for (qsizetype i = 0; i < got.count(); ++i)
@@ -281,7 +281,7 @@ void ListFileTest::removalOfAFileEndingAfterADescriptionChangesNothing()
 void ListFileTest::missingFileReportsTheSystemError()
 {
     TestProgram p;
-    store::LineBytes out;
+    LineBytes out;
     const store::Error err = store::readDescriptions(p.path("missing.ini"), out);
     QCOMPARE(err.code, ENOENT);
     QCOMPARE(err.text, QString::fromLocal8Bit(strerror(ENOENT)));

@@ -1,5 +1,6 @@
 // Names on disk: found without regard to case, listed by pattern, refused when unsafe.
 #include "store/names.h"
+#include "model/listboxmodel.h"
 #include "store/fileops.h"
 #include "store/listfile.h"
 #include "store/nativename.h"
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void listsVisibleFilesAndFolders();
     void nativeNamesRoundTrip_data();
     void nativeNamesRoundTrip();
+    void foreignBytesShowInTheCodePage();
     void namesThatAreNotUtf8AreListedAndFound();
 };
 
@@ -146,6 +148,20 @@ void NamesTest::nativeNamesRoundTrip()
     if (!shown.isNull())
         QCOMPARE(name, shown);
     QCOMPARE(store::hasForeignBytes(name), shown.isNull());
+}
+
+// A folder or a list named in Latin-1 shows as the list files' code page reads it, not
+// as a replacement mark; the name itself keeps its bytes, so the file is still found.
+void NamesTest::foreignBytesShowInTheCodePage()
+{
+    const QString name = store::decodeNativeName("Gr\xf6n \x80");
+    QCOMPARE(store::shownName(name), QString("Grön €"));
+    QCOMPARE(store::shownName("Räkningar \U0001F080"), QString("Räkningar \U0001F080"));
+    ListBoxModel folders(false);
+    folders.setAll({name, "Standard"});
+    QCOMPARE(folders.data(folders.index(0), Qt::DisplayRole).toString(), QString("Grön €"));
+    QCOMPARE(folders.data(folders.index(1), Qt::DisplayRole).toString(), QString("Standard"));
+    QCOMPARE(store::encodeNativeName(folders.at(0)), QByteArray("Gr\xf6n \x80"));
 }
 
 // A folder and a list named in Latin-1 are listed, found, read and written under their

@@ -1,6 +1,6 @@
 // Looking keywords up in the superlink file.
-#include "store/codec.h"
-#include "store/linereader.h"
+#include "text/cp1252.h"
+#include "text/linereader.h"
 #include "store/superlinks.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 // The code page and the line reader that every text file of the program goes through.
-#include "store/codec.h"
-#include "store/linereader.h"
+#include "text/cp1252.h"
+#include "text/linereader.h"
 
 #include <QtTest>
 

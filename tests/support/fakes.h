@@ -83,7 +83,9 @@ public:
         content = text;
         ++sets;
     }
+    bool seesCopiesElsewhere() const override { return seesElsewhere; }
     QString content;
+    bool seesElsewhere = true;
     int clears = 0;
     int sets = 0;
 };

@@ -21,3 +21,10 @@ inline QString shortErrorText(int code)
 {
     return QStringLiteral("%1 - %2").arg(code).arg(systemErrorText(code));
 }
+
+// Shown once a run on ticking the clipboard watcher where the desktop tells only the
+// focused window of a copy.
+inline const QString hiddenCopiesText = QStringLiteral(
+    "Skrivbordet talar bara om för det aktiva fönstret att något har kopierats. Länkar som du "
+    "kopierar i andra fönster läggs därför inte till medan du arbetar där; när du går tillbaka "
+    "till Lomvirexta läggs bara den senast kopierade länken till.");

@@ -1,6 +1,6 @@
 #include "support/program.h"
 
-#include "store/codec.h"
+#include "text/cp1252.h"
 
 #include <QDir>
 #include <QFile>

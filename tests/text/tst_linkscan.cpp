@@ -1,5 +1,5 @@
 // Splitting texts, the line recogniser, and the whole-file span scan with its check step.
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "text/linkscan.h"
 
 #include <QtTest>

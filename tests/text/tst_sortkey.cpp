@@ -1,6 +1,6 @@
 // Sorting many items at once by the prefixes of their sort keys must give exactly the
 // order of the full comparison (key, then text), whatever the keys share.
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "text/sortkey.h"
 
 #include <QtTest>
@@ -40,26 +40,18 @@ sortkey::Text textIn(Form form, const QStringList& texts, const QList<QByteArray
     return sortkey::Text(texts[i]);
 }
 
-// Sorted in place, or (many) first by the sixteen leading key bytes into spare room.
-QStringList radixSorted(const QStringList& texts, Form form = Form::Utf16, bool many = false)
+// Sorted first by the sixteen leading key bytes into spare room, then each run of equal
+// bytes in place.
+QStringList radixSorted(const QStringList& texts, Form form = Form::Utf16)
 {
     const QList<QByteArray> bytes = bytesOf(texts);
     const auto textOf = [&](int i) { return textIn(form, texts, bytes, i); };
     const auto tieLess = [&](int a, int b) { return sortkey::compareTexts(textOf(a), textOf(b)) < 0; };
-    QStringList sorted;
-    if (many) {
-        std::vector<sortkey::LongPrefixed<int>> items, spare;
-        for (int i = 0; i < texts.size(); ++i)
-            items.push_back(sortkey::longPrefixed(textOf(i), i));
-        sortkey::sortPrefixedMany(items, spare, textOf, tieLess);
-        for (const auto& p : items)
-            sorted << texts[p.item];
-        return sorted;
-    }
-    std::vector<sortkey::Prefixed<int>> items;
+    std::vector<sortkey::LongPrefixed<int>> items, spare;
     for (int i = 0; i < texts.size(); ++i)
-        items.push_back({sortkey::prefixOf(textOf(i)), i});
-    sortkey::sortPrefixed(items, textOf, tieLess);
+        items.push_back(sortkey::longPrefixed(textOf(i), i));
+    sortkey::sortPrefixedMany(items, spare, textOf, tieLess);
+    QStringList sorted;
     for (const auto& p : items)
         sorted << texts[p.item];
     return sorted;
@@ -103,7 +95,7 @@ void sortsAsTheKeysDo(const QStringList& texts)
     for (const QString& t : want)
         for (qsizetype k = 0; k < times; ++k)
             wantMany << t;
-    QCOMPARE(radixSorted(many, Form::Mixed, true), wantMany);
+    QCOMPARE(radixSorted(many, Form::Mixed), wantMany);
 }
 
 } // namespace

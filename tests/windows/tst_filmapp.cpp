@@ -1,6 +1,6 @@
 // The choose-folder window in its two modes: adding a whole folder of files, and
 // importing the links of a file, whole or line by line.
-#include "store/codec.h"
+#include "text/cp1252.h"
 #include "store/fileops.h"
 #include "support/messages.h"
 #include "support/controls.h"

@@ -181,6 +181,7 @@ private Q_SLOTS:
     void windowStaysAndKeepsItsTexts();
     void sameOutcomeAsVisitingEachEntry_data();
     void sameOutcomeAsVisitingEachEntry();
+    void exitClosesTheWindowOnce();
 };
 
 // Lists: A = alfa (link holds "news"), News today, Zeta; B = beta, NEWS flash; C = gamma.
@@ -397,6 +398,26 @@ void SearchTest::sameOutcomeAsVisitingEachEntry()
         QCOMPARE(ui(s).lblinfo->text(), info);
         QCOMPARE(fast.fakes.dialogs.texts(), slow.fakes.dialogs.texts());
     }
+}
+
+// The exit routine closes every other window of the program once.
+void SearchTest::exitClosesTheWindowOnce()
+{
+    struct CloseCounter : QObject {
+        int closes = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            closes += e->type() == QEvent::Close;
+            return false;
+        }
+    } counter;
+    TestProgram p;
+    frmlänkar& w = p.start();
+    w.show();
+    frmsök& s = openSearch(w);
+    s.installEventFilter(&counter);
+    w.avsluta();
+    QCOMPARE(counter.closes, 1);
 }
 
 QTEST_MAIN(SearchTest)

@@ -3,8 +3,6 @@
 
 #include <vector>
 
-namespace store {
-
 // Lines kept as their bytes, one after the other without line ends, and where each one
 // starts: a million lines of a list file in two blocks of memory instead of a million
 // strings.
@@ -30,5 +28,3 @@ struct LineBytes {
         starts.push_back(qsizetype(bytes.size()));
     }
 };
-
-} // namespace store

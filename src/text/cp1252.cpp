@@ -1,4 +1,4 @@
-#include "store/codec.h"
+#include "text/cp1252.h"
 
 #include <array>
 

@@ -1,6 +1,7 @@
-#include "model/listmodel.h"
+#include "model/listboxmodel.h"
 
-#include "store/codec.h"
+#include "store/nativename.h"
+#include "text/cp1252.h"
 #include "text/sortkey.h"
 
 #include <algorithm>
@@ -83,7 +84,10 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const
             if (bytes.size() > kShownLength)
                 return QString(cp1252::decode(bytes.first(kShownLength)) + QChar(0x2026));
         } else if (r.text()->size() > kShownLength) {
-            return QString(r.text()->left(kShownLength) + QChar(0x2026));
+            return QString(store::shownName(r.text()->left(kShownLength)) + QChar(0x2026));
+        } else {
+            // A folder or list named in bytes that are not UTF-8.
+            return store::shownName(*r.text());
         }
     }
     return textOf(r);
@@ -242,7 +246,7 @@ void ListBoxModel::setAll(QStringList texts)
     });
 }
 
-void ListBoxModel::setAllBytes(store::LineBytes lines)
+void ListBoxModel::setAllBytes(LineBytes lines)
 {
     refill([&] {
         filledBytes_ = std::move(lines);
@@ -250,9 +254,9 @@ void ListBoxModel::setAllBytes(store::LineBytes lines)
     });
 }
 
-store::LineBytes ListBoxModel::takeBytes()
+LineBytes ListBoxModel::takeBytes()
 {
-    store::LineBytes lines = std::exchange(filledBytes_, store::LineBytes());
+    LineBytes lines = std::exchange(filledBytes_, LineBytes());
     setAll({});
     lines.clear();
     return lines;

@@ -1,5 +1,5 @@
 #pragma once
-#include "store/linereader.h"
+#include "text/linereader.h"
 
 // Reads a file of line pairs — a list file (description, link) or the superlink file
 // (keyword, link) — the way every routine of the program reads them: line by line with

@@ -1,5 +1,5 @@
 #pragma once
-#include "store/linebytes.h"
+#include "text/linebytes.h"
 #include "text/sortkey.h"
 
 #include <QAbstractListModel>
@@ -32,11 +32,11 @@ public:
     void setText(int row, const QString& text);
     void setAll(QStringList texts);
     // The same from Windows-1252 bytes, a text a line.
-    void setAllBytes(store::LineBytes lines);
+    void setAllBytes(LineBytes lines);
     // Empties the list and gives back the memory of the bytes it was filled from, for
     // the next setAllBytes: a list of a million entries selected again takes no fresh
     // memory, which is slow to touch the first time.
-    store::LineBytes takeBytes();
+    LineBytes takeBytes();
     // True when an item equals text exactly.
     bool contains(const QString& text) const;
     bool containsIgnoringCase(const QString& text) const;
@@ -61,7 +61,7 @@ private:
         static constexpr int kLengthBits = 24;
         static constexpr quintptr kMaxLength = (quintptr(1) << kLengthBits) - 1;
         static constexpr quintptr kMaxOffset = (quintptr(1) << (63 - kLengthBits)) - 1;
-        static Row ofBytes(const store::LineBytes& lines, qsizetype i)
+        static Row ofBytes(const LineBytes& lines, qsizetype i)
         {
             const quintptr from = quintptr(lines.starts[size_t(i)]);
             const quintptr length = quintptr(lines.starts[size_t(i) + 1]) - from;
@@ -72,7 +72,7 @@ private:
         static Row ofText(QString* t) { return {reinterpret_cast<quintptr>(t)}; }
         bool isBytes() const { return v & 3; }
         QString* text() const { return reinterpret_cast<QString*>(v); }
-        QByteArrayView bytesIn(const store::LineBytes& lines) const
+        QByteArrayView bytesIn(const LineBytes& lines) const
         {
             if (v & 1)
                 return QByteArrayView(lines.bytes.data() + (v >> (kLengthBits + 1)),
@@ -105,7 +105,7 @@ private:
     // are compared.
     std::vector<Row> rows_;
     QStringList filled_;
-    store::LineBytes filledBytes_;
+    LineBytes filledBytes_;
     std::deque<QString> added_;
     // The rows with their key prefixes while they are sorted, and the room they are
     // sorted into; kept for the next sort.
