@@ -61,6 +61,9 @@ double commandMs(const QString& program, const QStringList& args, QByteArray* st
 // Appends each pair the plain way, open, write its two lines in the list files' code
 // page, close, to file (removed first); returns the milliseconds it took.
 double plainAppendsMs(const QList<std::pair<QString, QString>>& pairs, const QString& file);
+// Reads the files of folder and decodes them from the list files' code page, the plain
+// way, one after the other; returns the characters decoded.
+qsizetype readAndDecode(const QString& folder, const QStringList& files);
 // grep -oE over file in the C locale, its matches written to a file: the median of a
 // few runs.
 double grepMs(const QString& file);

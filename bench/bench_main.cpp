@@ -8,6 +8,8 @@
 #include "bench.h"
 #include "datagen.h"
 
+#include "store/fileops.h"
+#include "store/names.h"
 #include "text/cp1252.h"
 
 #include <QApplication>
@@ -193,6 +195,17 @@ double plainAppendsMs(const QList<std::pair<QString, QString>>& pairs, const QSt
         ::close(fd);
     }
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+qsizetype readAndDecode(const QString& folder, const QStringList& files)
+{
+    qsizetype chars = 0;
+    for (const QString& name : files) {
+        QByteArray bytes;
+        (void)store::readFile(store::joinPath(folder, name), bytes);
+        chars += cp1252::decode(bytes).size();
+    }
+    return chars;
 }
 
 double grepMs(const QString& file)

@@ -38,13 +38,7 @@ BenchResult searchFolder()
     const QString folder = w.model().currentFolderPath();
     const QStringList files = store::listFiles(folder, QStringLiteral("*.ini"));
     qsizetype chars = 0;
-    const bench::Timed base = bench::measure(5, [&] {
-        for (const QString& name : files) {
-            QByteArray bytes;
-            (void)store::readFile(store::joinPath(folder, name), bytes);
-            chars += cp1252::decode(bytes).size();
-        }
-    });
+    const bench::Timed base = bench::measure(5, [&] { chars += bench::readAndDecode(folder, files); });
     r.baseline = base.ms;
     r.baselinePeakKb = base.peakKb;
     r.note = QStringLiteral("%1 lists, %2 entries in the last, result \"%3\", %4 boxes")

@@ -1,4 +1,5 @@
 #include "mainwindow/bookmarktexts.h"
+#include "messages/errorforms.h"
 
 namespace bookmarktexts {
 
@@ -38,7 +39,7 @@ QString browserImportSummary(const bookmarks::BrowserImportOutcome& o)
         text += QStringLiteral("\r\n\r\nWebbläsarens nyckelord gick inte att läsa: ") + o.read.keywordsDetail;
     text += QStringLiteral("\r\n\r\nNya superlänkar: %1").arg(o.keywordsAdded);
     if (o.keywordsError.failed())
-        text += QStringLiteral("\r\nSuperlänkfilen kunde inte skrivas: ") + o.keywordsError.shortText();
+        text += QStringLiteral("\r\nSuperlänkfilen kunde inte skrivas: ") + messages::shortErrorText(o.keywordsError);
     if (!o.keywords.kept.isEmpty())
         text += QStringLiteral("\r\nNyckelord som redan fanns som superlänk och behåller sin länk: %1 (%2)")
                     .arg(o.keywords.kept.size())

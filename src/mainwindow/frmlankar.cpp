@@ -225,6 +225,8 @@ void frmlänkar::buildMenus()
     mnuimport_fil = item(mnumeny, QStringLiteral("Hämta länkar från fil..."));
     mnubookmarkimport = item(mnumeny, QStringLiteral("Importera bokmärken från webbläsare..."));
     mnubookmarkexport = item(mnumeny, QStringLiteral("Exportera listorna till bokmärkesfil..."));
+    mnukontrollera = item(mnumeny, QStringLiteral("Kontrollera länkarna i mappen..."));
+    mnudubbletter = item(mnumeny, QStringLiteral("Hitta dubbletter i mappen..."));
     mnulinje1 = mnumeny->addSeparator();
     mnustäng = item(mnumeny, QStringLiteral("Stäng"));
     mnuavsluta = item(mnumeny, QStringLiteral("Avsluta"));
@@ -355,6 +357,8 @@ void frmlänkar::wireWindowEvents()
     onAction(mnufilmapp, &frmlänkar::mnufilmapp_Click);
     onAction(mnubookmarkimport, &frmlänkar::mnubookmarkimport_Click);
     onAction(mnubookmarkexport, &frmlänkar::mnubookmarkexport_Click);
+    onAction(mnukontrollera, &frmlänkar::mnukontrollera_Click);
+    onAction(mnudubbletter, &frmlänkar::mnudubbletter_Click);
     onAction(mnukollaversion, &frmlänkar::mnukollaversion_Click);
     on(cmdhelp, &frmlänkar::cmdhelp_Click);
     onAction(mnuhjälpfil, &frmlänkar::mnuhjälpfil_Click);

@@ -1,6 +1,7 @@
 #pragma once
 #include "mainwindow/frmlankar_controls.h"
 #include "messages/boxtexts.h"
+#include "windows/folderwindowhost.h"
 #include "model/linkmodel.h"
 #include "model/listwatcher.h"
 #include "platform/services.h"
@@ -23,7 +24,8 @@
 // private: the controls' events call them. The controls are listed once
 // (frmlankar_controls.h); every one carries its name as its objectName, and tests find
 // them by it (tests/support/controls.h).
-class frmlänkar : public QMainWindow, public SearchHost, public FilmappHost, public UpdateHost {
+class frmlänkar : public QMainWindow, public SearchHost, public FilmappHost, public UpdateHost,
+                  public LinkCheckHost {
 public:
     frmlänkar(const QString& programFolder, Services services,
               const QString& webSite = QStringLiteral(LOMVIREXTA_WEBSITE), QWidget* parent = nullptr);
@@ -51,6 +53,8 @@ public:
     std::function<void(QDialog&)> runModal;
     // The home folder whose browser profiles "Importera bokmärken" offers.
     QString homeFolder;
+    // Makes the link check's prober; tests give one of their own.
+    std::function<std::unique_ptr<LinkProber>()> linkProberFactory;
     // Called once the orderly exit has unloaded everything; the program ends the
     // process there.
     std::function<void()> onExit;
@@ -142,6 +146,11 @@ private:
     // A browser's bookmark file into the lists of the current folder, and back out.
     void mnubookmarkimport_Click();
     void mnubookmarkexport_Click();
+    // The link check and the duplicate finder over the current folder.
+    void mnukontrollera_Click();
+    void mnudubbletter_Click();
+    Dialogs& dialogs() override { return services_.dialogs; }
+    std::unique_ptr<LinkProber> makeLinkProber() override;
 
     // --- help, about, update, backup ---------------------------------------------
     void mnukollaversion_Click();

@@ -79,6 +79,8 @@
     X(QAction, mnuimport_fil, 1, false)                                                  \
     X(QAction, mnubookmarkimport, 1, false)                                              \
     X(QAction, mnubookmarkexport, 1, false)                                              \
+    X(QAction, mnukontrollera, 1, false)                                                 \
+    X(QAction, mnudubbletter, 1, false)                                                  \
     X(QAction, mnulinje1, 1, false)                                                      \
     X(QAction, mnustäng, 1, false)                                                       \
     X(QAction, mnuavsluta, 1, false)                                                     \

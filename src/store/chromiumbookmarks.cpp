@@ -104,7 +104,7 @@ ReadResult readChromiumProfile(const QString& profileDir, const std::atomic_bool
     const SqliteSnapshot::Status opened = db.open(profileDir + QStringLiteral("/Web Data"));
     if (opened != SqliteSnapshot::Status::Ok) {
         if (opened != SqliteSnapshot::Status::Missing)
-            r.keywordsDetail = opened == SqliteSnapshot::Status::Failed ? db.error().shortText() : db.detail();
+            r.keywordsDetail = opened == SqliteSnapshot::Status::Failed ? db.error().text : db.detail();
         return r;
     }
     QList<bookmarks::Keyword> keywords;

@@ -43,6 +43,12 @@ void centreWindow(QWidget& window, const QWidget* owner)
         return;
     QRect frame = window.frameGeometry();
     frame.moveCenter(area.center());
+    // A window larger than its owner stays on the owner's screen.
+    if (const QScreen* s = owner ? owner->screen() : nullptr) {
+        const QRect screen = s->availableGeometry();
+        frame.moveLeft(std::max(screen.left(), std::min(frame.left(), screen.right() + 1 - frame.width())));
+        frame.moveTop(std::max(screen.top(), std::min(frame.top(), screen.bottom() + 1 - frame.height())));
+    }
     window.move(frame.topLeft());
 }
 

@@ -1,4 +1,5 @@
 #include "windows/frmredigera.h"
+#include "messages/errorforms.h"
 #include "messages/boxtexts.h"
 
 #include "platform/dialogs.h"
@@ -76,7 +77,7 @@ void frmredigera::Command1_Click()
         return;
     }
     if (!cp1252::canEncode(edited.description) || !cp1252::canEncode(edited.link)) {
-        dialogs_.message(parentWidget(), store::Error::fromErrno(EILSEQ).shortText(), kAppTitle);
+        dialogs_.message(parentWidget(), messages::shortErrorText(store::Error::fromErrno(EILSEQ)), kAppTitle);
         return;
     }
     done(QDialog::Accepted);

@@ -69,7 +69,7 @@ void BookmarkCommandsTest::menuHoldsTheTwoCommandsAfterTheLinkImport()
     QCOMPARE(menuTexts(p.start()),
              (QStringList{"Säkerhetskopiera listor", "Lägg till hel mapp med filer...",
                           "Hämta länkar från fil...", "Importera bokmärken från webbläsare...",
-                          "Exportera listorna till bokmärkesfil...", "-", "Stäng", "Avsluta"}));
+                          "Exportera listorna till bokmärkesfil...", "Kontrollera länkarna i mappen...", "Hitta dubbletter i mappen...", "-", "Stäng", "Avsluta"}));
 }
 
 void BookmarkCommandsTest::importFillsTheCurrentFolder()

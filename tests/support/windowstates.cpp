@@ -3,6 +3,8 @@
 #include "platform/dialogs.h"
 #include "support/controls.h"
 #include "windows/frmabout.h"
+#include "windows/frmdubbletter.h"
+#include "windows/frmkontrollera.h"
 #include "windows/frmfilmapp.h"
 #include "windows/frmredigera.h"
 #include "windows/frmsok.h"
@@ -137,6 +139,49 @@ void box(WindowSession& s, bool mainVisible, const QString& text, const QString&
         s.centredOnScreen.append(&b);
 }
 
+// The link check over the folder "Arbete", its web links on a loopback server that
+// answers each way a page can, with a path that exists, one that does not and a mailto:.
+void linkCheck(WindowSession& s)
+{
+    mainShown(s);
+    s.server = std::make_unique<LoopbackHttpServer>();
+    s.server->setMode(LoopbackHttpServer::Mode::Paths);
+    const QString web = s.server->base();
+    s.program.write("Länkar/Arbete/Nyheter.ini",
+                    TestProgram::listBytes({"Dagens Nyheter", web + "/ok", "Svenska Dagbladet", web + "/r301/2",
+                                            "SMHI – väder i Göteborg", web + "/404", "Sveriges Radio, P1", web + "/500",
+                                            "Åre – fjällrapporten", web + "/410", "Länkar om länkar", web + "/hang",
+                                            "Öppettider biblioteket", "http://bibliotek.exempel.invalid/",
+                                            "Anteckningar", s.disk.path() + "/Anteckningar.txt", "Kalkyl 2005",
+                                            s.disk.path() + "/kalkyl.xls", "Post", "mailto:anna@exempel.se"}));
+    s.main->linkProberFactory = [] {
+        QtLinkProber::Limits limits;
+        limits.timeoutMs = 1500;
+        return std::make_unique<QtLinkProber>(QStringLiteral("Lomvirexta"), limits);
+    };
+    auto& d = dialog(s, new frmkontrollera(*s.main, s.main->model().currentFolderPath(), QStringLiteral("Arbete")));
+    d.Form_Load();
+    if (!QTest::qWaitFor([&d] { return !d.running(); }, 10000))
+        qWarning("link check did not end");
+    for (const char* name : {"lblmapp", "lbltid", "lblstatus"})
+        s.dataLabels.append(control<QLabel>(d, name));
+}
+
+void duplicates(WindowSession& s)
+{
+    mainShown(s);
+    s.program.write("Länkar/Arbete/Verktyg.ini",
+                    TestProgram::listBytes({"DN", "https://dn.se", "SvD startsida", "http://WWW.SVD.SE:80",
+                                            "Rapport (kopia)", "C:\\Dokument\\rapport.doc"}));
+    auto& d = dialog(s, new frmdubbletter(*s.main, s.main->model().currentFolderPath(), QStringLiteral("Arbete")));
+    d.Form_Load();
+    if (!QTest::qWaitFor([&d] { return !d.scanning(); }, 10000))
+        qWarning("duplicate scan did not end");
+    QTest::qWait(50);
+    for (const char* name : {"lblmapp", "lblstatus"})
+        s.dataLabels.append(control<QLabel>(d, name));
+}
+
 } // namespace
 
 WindowSession::WindowSession()
@@ -232,6 +277,8 @@ const QList<WindowState>& windowStates()
                             .release());
              d.setTextValue(QStringLiteral("Resor"));
          }},
+        {"link-check-window", linkCheck},
+        {"duplicates-window", duplicates},
         {"first-start-message",
          [](WindowSession& s) {
              box(s, false,

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/httpserver.h"
 #include "support/program.h"
 
 #include <QList>
@@ -15,6 +16,7 @@
 struct WindowSession {
     TestProgram program;
     QTemporaryDir disk; // files and folders for the browse panel and "Välj mapp"
+    std::unique_ptr<LoopbackHttpServer> server; // the web that the link check asks
     frmlänkar* main = nullptr;
     std::vector<std::unique_ptr<QWidget>> windows; // windows the state opened
     QWidget* window = nullptr;                     // the window the state shows

@@ -1,0 +1,168 @@
+// The pairs of a folder's lists: reading them, updating a moved link, removing an entry
+// of any list, and finding the entries that lead to the same page.
+#include "model/duplicates.h"
+#include "model/folderlinks.h"
+#include "model/linkcheckplan.h"
+#include "support/program.h"
+
+#include <QtTest>
+
+class FolderLinksTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void readsEveryListOfTheFolder();
+    void updateRewritesTheLinkInPlaceAndLogsTheOldPair();
+    void updateRefusals_data();
+    void updateRefusals();
+    void removesFromAListNotShown();
+    void removesFromTheShownListThroughItsEntryList();
+    void findsDuplicatesAcrossLists();
+    void scanKeepsTheKeyRules_data();
+    void scanKeepsTheKeyRules();
+    void planSortsLinksByCheck();
+
+private:
+    std::unique_ptr<TestProgram> p;
+    std::unique_ptr<LinkModel> model;
+    QString folder;
+};
+
+namespace {
+
+const QString kA = "Länkar/Mapp/A.ini";
+const QString kB = "Länkar/Mapp/B.ini";
+
+} // namespace
+
+void FolderLinksTest::init()
+{
+    p = std::make_unique<TestProgram>();
+    p->write(kA, TestProgram::listBytes({"Ett", "http://old.se/x", "Två", "https://www.b.se/", "Tre", "http://old.se/x"}));
+    p->write(kB, TestProgram::listBytes({"Fyra", "HTTP://B.SE", "Fem", "mailto:a@b.se"}));
+    model = std::make_unique<LinkModel>(p->dir.path());
+    model->loadFolders();
+    model->selectFolder(model->folders().items().indexOf("Mapp"));
+    model->selectList(model->lists().items().indexOf("A"));
+    folder = model->currentFolderPath();
+}
+
+void FolderLinksTest::readsEveryListOfTheFolder()
+{
+    QList<FolderEntry> entries;
+    QVERIFY(!FolderLinks(*model, folder).read(entries).failed());
+    QCOMPARE(entries.size(), 5);
+    QCOMPARE(entries[0].list, "A");
+    QCOMPARE(entries[3].list, "B");
+    QCOMPARE(entries[3].entry, (store::Entry{"Fyra", "HTTP://B.SE"}));
+}
+
+void FolderLinksTest::updateRewritesTheLinkInPlaceAndLogsTheOldPair()
+{
+    FolderLinks links(*model, folder);
+    const UpdateOutcome o = links.updateLink({"A", {"Tre", "http://old.se/x"}}, "https://new.se/x");
+    QCOMPARE(int(o.status), int(UpdateStatus::Updated));
+    // Only that pair changes, in its place; "Ett" keeps the same old address.
+    QCOMPARE(p->read(kA),
+             TestProgram::listBytes({"Ett", "http://old.se/x", "Två", "https://www.b.se/", "Tre", "https://new.se/x"}));
+    QCOMPARE(p->read("Raderat.txt"), TestProgram::listBytes({"Tre", "http://old.se/x", ""}));
+    QCOMPARE(model->entries().count(), 3);
+}
+
+void FolderLinksTest::updateRefusals_data()
+{
+    QTest::addColumn<QString>("link");   // the link the check saw
+    QTest::addColumn<QString>("newLink");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("changed since the check") << "http://other.se" << "https://new.se" << int(UpdateStatus::Gone);
+    QTest::newRow("outside the code page") << "http://old.se/x" << "https://new.se/Ω" << int(UpdateStatus::Failed);
+    QTest::newRow("a line break") << "http://old.se/x" << "https://new.se/\r\nx" << int(UpdateStatus::Failed);
+}
+
+void FolderLinksTest::updateRefusals()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, newLink);
+    QFETCH(int, status);
+    const QByteArray before = p->read(kA);
+    const UpdateOutcome o = FolderLinks(*model, folder).updateLink({"A", {"Ett", link}}, newLink);
+    QCOMPARE(int(o.status), status);
+    QCOMPARE(p->read(kA), before);
+    QVERIFY(!p->exists("Raderat.txt"));
+}
+
+void FolderLinksTest::removesFromAListNotShown()
+{
+    const RemoveOutcome o = FolderLinks(*model, folder).remove({"B", {"Fyra", "HTTP://B.SE"}});
+    QCOMPARE(int(o.status), int(RemoveStatus::Removed));
+    QCOMPARE(p->read(kB), TestProgram::listBytes({"Fem", "mailto:a@b.se"}));
+    QCOMPARE(p->read("Raderat.txt"), TestProgram::listBytes({"Fyra", "HTTP://B.SE", ""}));
+    QCOMPARE(model->entries().items(), (QStringList{"Ett", "Tre", "Två"}));
+}
+
+void FolderLinksTest::removesFromTheShownListThroughItsEntryList()
+{
+    const RemoveOutcome o = FolderLinks(*model, folder).remove({"A", {"Två", "https://www.b.se/"}});
+    QCOMPARE(int(o.status), int(RemoveStatus::Removed));
+    QCOMPARE(model->entries().items(), (QStringList{"Ett", "Tre"}));
+    QCOMPARE(p->read(kA), TestProgram::listBytes({"Ett", "http://old.se/x", "Tre", "http://old.se/x"}));
+    // The folder's other lists, gone from the model's view, keep their entries.
+    QCOMPARE(int(FolderLinks(*model, folder).remove({"Saknas", {"X", "y"}}).status), int(RemoveStatus::ListMissing));
+}
+
+void FolderLinksTest::findsDuplicatesAcrossLists()
+{
+    const DuplicateScan scan = scanDuplicates(FolderLinks(*model, folder));
+    QVERIFY(!scan.error.failed());
+    QStringList groups;
+    for (const DuplicateGroup& g : scan.groups) {
+        QStringList members;
+        for (qsizetype i : g.members)
+            members << scan.entries[i].list + "/" + scan.entries[i].entry.description;
+        groups << members.join(' ');
+    }
+    QCOMPARE(groups, (QStringList{"A/Ett A/Tre", "A/Två B/Fyra"}));
+}
+
+void FolderLinksTest::scanKeepsTheKeyRules_data()
+{
+    // The scan makes its keys from the list file's bytes: the rules hold there too.
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("Swedish host in capitals") << "http://www.ÅÄÖ.se/x/" << "https://åäö.se/x" << true;
+    QTest::newRow("blanks around, no-break space") << "\u00a0 http://a.se " << "http://a.se" << true;
+    QTest::newRow("path case counts") << "http://a.se/Ö" << "http://a.se/ö" << false;
+    QTest::newRow("mailto exact") << "mailto:a@b.se" << "mailto:a@b.se" << true;
+}
+
+void FolderLinksTest::scanKeepsTheKeyRules()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, same);
+    p->write(kA, TestProgram::listBytes({"Ett", a}));
+    p->write(kB, TestProgram::listBytes({"Två", b}));
+    const DuplicateScan scan = scanDuplicates(FolderLinks(*model, folder));
+    QCOMPARE(scan.groups.size(), same ? 1 : 0);
+    if (same)
+        QCOMPARE(scan.entries[1].entry, (store::Entry{"Två", b}));
+}
+
+void FolderLinksTest::planSortsLinksByCheck()
+{
+    p->write("Länkar/Mapp/C.ini", TestProgram::listBytes({"Finns", "file://" + p->path(kA), "Borta",
+                                                          p->path("Länkar/Mapp/nej.txt"), "Disk", "C:\\a.txt"}));
+    QList<FolderEntry> entries;
+    QVERIFY(!FolderLinks(*model, folder).read(entries).failed());
+    const LinkCheckPlan plan = LinkCheckPlan::make(entries);
+    QCOMPARE(plan.addresses, (QStringList{"http://old.se/x", "https://www.b.se/", "http://old.se/x", "HTTP://B.SE"}));
+    QCOMPARE(plan.paths.size(), 2);
+    QCOMPARE(int(plan.paths[0].second), int(LinkState::PathExists));
+    QCOMPARE(int(plan.paths[1].second), int(LinkState::PathMissing));
+    QCOMPARE(plan.notChecked, 2); // mailto: and a drive path
+}
+
+QTEST_MAIN(FolderLinksTest)
+#include "tst_folderlinks.moc"

@@ -1,0 +1,244 @@
+// The link check and the duplicate finder, opened from the main window's menu, with the
+// prober's double answering for the network.
+#include "support/controls.h"
+#include "support/fakelinkprober.h"
+#include "support/program.h"
+#include "widgets/folderentrytree.h"
+#include "windows/frmdubbletter.h"
+#include "windows/frmkontrollera.h"
+
+#include <QProgressBar>
+#include <QtTest>
+
+class LinkHealthTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void showsEveryOutcomeUnderItsHeading();
+    void cancelStopsTheCheck();
+    void updateGivesAMovedLinkItsNewAddress();
+    void removesTheChosenEntriesAfterYes_data();
+    void removesTheChosenEntriesAfterYes();
+    void closingDuringACheck();
+    void duplicatesAreListedAndRemoved();
+
+private:
+    std::unique_ptr<TestProgram> p;
+    FakeLinkProber::Shared net;
+    QByteArray listA;
+    QByteArray listB;
+};
+
+namespace {
+
+using Answer = LinkProber::Answer;
+
+template <typename W> W* openWindow(frmlänkar& w)
+{
+    for (QWidget* child : w.findChildren<QWidget*>())
+        if (auto* found = dynamic_cast<W*>(child))
+            return found;
+    return nullptr;
+}
+
+// The headings as shown, and the rows under them as "list|description|link|answer".
+QStringList shown(const FolderEntryTree& tree)
+{
+    QStringList out;
+    for (int g = 0; g < tree.topLevelItemCount(); ++g) {
+        const QTreeWidgetItem* group = tree.topLevelItem(g);
+        out << group->text(0);
+        for (int i = 0; i < group->childCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < tree.columnCount(); ++c)
+                cells << group->child(i)->text(c);
+            out << cells.join('|');
+        }
+    }
+    return out;
+}
+
+void choose(FolderEntryTree& tree, const QString& description)
+{
+    for (int g = 0; g < tree.topLevelItemCount(); ++g)
+        for (int i = 0; i < tree.topLevelItem(g)->childCount(); ++i)
+            if (tree.topLevelItem(g)->child(i)->text(1) == description)
+                tree.topLevelItem(g)->child(i)->setSelected(true);
+}
+
+Answer answerOf(LinkState state, int status, const QString& movedTo = {}, int redirects = 0)
+{
+    Answer a;
+    a.state = state;
+    a.status = status;
+    a.movedTo = movedTo;
+    a.redirects = redirects;
+    return a;
+}
+
+} // namespace
+
+void LinkHealthTest::init()
+{
+    p = std::make_unique<TestProgram>();
+    listA = TestProgram::listBytes({"Hem", "http://ok.se/", "Flytt", "http://moved.se/a", "Borta", "www.gone.se",
+                                    "Lokal", "file://" + p->path("Raderat.ini"), "Post", "mailto:x@y.se"});
+    listB = TestProgram::listBytes({"Trasig", "https://broken.se/", "Tyst", "http://quiet.se/"});
+    p->write("Länkar/Mapp/A.ini", listA);
+    p->write("Länkar/Mapp/B.ini", listB);
+    p->write("Raderat.ini", "x");
+    net = {};
+    net.script = {{"http://ok.se/", answerOf(LinkState::Works, 200)},
+                  {"http://moved.se/a", answerOf(LinkState::Moved, 200, "https://moved.se/b", 2)},
+                  {"http://www.gone.se", answerOf(LinkState::Missing, 404)},
+                  {"https://broken.se/", answerOf(LinkState::ServerError, 503)}};
+    frmlänkar& w = p->start();
+    w.linkProberFactory = [this] { return std::make_unique<FakeLinkProber>(net); };
+}
+
+void LinkHealthTest::showsEveryOutcomeUnderItsHeading()
+{
+    frmlänkar& w = p->w();
+    control<QAction>(w, "mnukontrollera")->trigger();
+    frmkontrollera* check = openWindow<frmkontrollera>(w);
+    QVERIFY(check);
+    QCOMPARE(check->windowTitle(), "Kontrollera länkar");
+    QCOMPARE(net.asked, (QStringList{"http://ok.se/", "http://moved.se/a", "http://www.gone.se", "https://broken.se/",
+                                     "http://quiet.se/"}));
+    auto* progress = control<QProgressBar>(*check, "prgkontroll");
+    QCOMPARE(progress->text(), "1 av 6"); // the path is looked at at once
+    FakeLinkProber::answer(net, 2);
+    QCOMPARE(progress->text(), "3 av 6");
+    QVERIFY(control<QLabel>(*check, "lbltid")->text().startsWith("Tid kvar: "));
+    net.script.insert("http://quiet.se/", Answer{LinkState::NoAnswer, LinkProber::Failure::Timeout, 0, 0, {}, {}});
+    FakeLinkProber::answer(net);
+    QCOMPARE(progress->text(), "6 av 6");
+    QVERIFY(!check->running());
+    QCOMPARE(shown(*control<FolderEntryTree>(*check, "lstresultat")),
+             (QStringList{"Saknas (1)", "A|Borta|www.gone.se|saknas (404)", "Svarar inte (1)",
+                          "B|Tyst|http://quiet.se/|svarar inte (inget svar inom tidsgränsen)", "Serverfel (1)",
+                          "B|Trasig|https://broken.se/|serverfel (503)", "Flyttad (1)",
+                          "A|Flytt|http://moved.se/a|flyttad till https://moved.se/b (2 omdirigeringar)",
+                          "Fungerar (1)", "A|Hem|http://ok.se/|fungerar (200)", "Sökväg finns (1)",
+                          "A|Lokal|file://" + p->path("Raderat.ini") + "|finns"}));
+    QCOMPARE(control<QLabel>(*check, "lblstatus")->text(), "Klart: 6 länkar kontrollerade, 1 inte kontrollerade.");
+    // Nothing changed without the user's word.
+    QCOMPARE(p->read("Länkar/Mapp/A.ini"), listA);
+    QCOMPARE(p->read("Länkar/Mapp/B.ini"), listB);
+    QVERIFY(p->fakes.dialogs.boxes.isEmpty());
+}
+
+void LinkHealthTest::cancelStopsTheCheck()
+{
+    frmlänkar& w = p->w();
+    control<QAction>(w, "mnukontrollera")->trigger();
+    frmkontrollera* check = openWindow<frmkontrollera>(w);
+    FakeLinkProber::answer(net, 2);
+    QTest::mouseClick(control<QPushButton>(*check, "cmdavbryt"), Qt::LeftButton);
+    QVERIFY(net.cancelled);
+    QVERIFY(!check->running());
+    QVERIFY(!control<QPushButton>(*check, "cmdavbryt")->isEnabled());
+    QCOMPARE(control<QLabel>(*check, "lblstatus")->text(),
+             "Avbrutet: 3 av 6 länkar kontrollerade, 1 inte kontrollerade.");
+}
+
+void LinkHealthTest::updateGivesAMovedLinkItsNewAddress()
+{
+    frmlänkar& w = p->w();
+    control<QAction>(w, "mnukontrollera")->trigger();
+    frmkontrollera* check = openWindow<frmkontrollera>(w);
+    FakeLinkProber::answer(net);
+    auto* tree = control<FolderEntryTree>(*check, "lstresultat");
+    auto* update = control<QPushButton>(*check, "cmduppdatera");
+
+    // A working link chosen alone has nothing to update.
+    choose(*tree, "Hem");
+    QTest::mouseClick(update, Qt::LeftButton);
+    QCOMPARE(p->fakes.dialogs.messageTexts(), QStringList{"Markera en flyttad länk att uppdatera!"});
+    QCOMPARE(p->read("Länkar/Mapp/A.ini"), listA);
+
+    choose(*tree, "Flytt");
+    QTest::mouseClick(update, Qt::LeftButton);
+    QCOMPARE(p->read("Länkar/Mapp/A.ini"),
+             TestProgram::listBytes({"Hem", "http://ok.se/", "Flytt", "https://moved.se/b", "Borta", "www.gone.se",
+                                     "Lokal", "file://" + p->path("Raderat.ini"), "Post", "mailto:x@y.se"}));
+    QCOMPARE(p->read("Raderat.txt"), TestProgram::listBytes({"Flytt", "http://moved.se/a", ""}));
+    QVERIFY(shown(*tree).contains("A|Flytt|https://moved.se/b|uppdaterad"));
+    // Asked again, nothing more happens to it.
+    QTest::mouseClick(update, Qt::LeftButton);
+    QCOMPARE(p->read("Raderat.txt"), TestProgram::listBytes({"Flytt", "http://moved.se/a", ""}));
+}
+
+void LinkHealthTest::removesTheChosenEntriesAfterYes_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void LinkHealthTest::removesTheChosenEntriesAfterYes()
+{
+    QFETCH(bool, yes);
+    frmlänkar& w = p->w();
+    control<QAction>(w, "mnukontrollera")->trigger();
+    frmkontrollera* check = openWindow<frmkontrollera>(w);
+    FakeLinkProber::answer(net);
+    auto* tree = control<FolderEntryTree>(*check, "lstresultat");
+    choose(*tree, "Borta");
+    choose(*tree, "Trasig");
+    p->fakes.dialogs.answer(yes ? Dialogs::Answer::Yes : Dialogs::Answer::No);
+    QTest::mouseClick(control<QPushButton>(*check, "cmdtabort"), Qt::LeftButton);
+    QCOMPARE(p->fakes.dialogs.messageTexts(), QStringList{"Vill du ta bort 2 markerade poster?"});
+    if (!yes) {
+        QCOMPARE(p->read("Länkar/Mapp/A.ini"), listA);
+        QVERIFY(!p->exists("Raderat.txt"));
+        return;
+    }
+    QCOMPARE(p->read("Länkar/Mapp/B.ini"), TestProgram::listBytes({"Tyst", "http://quiet.se/"}));
+    QVERIFY(!p->read("Länkar/Mapp/A.ini").contains("Borta"));
+    QCOMPARE(p->read("Raderat.txt"),
+             TestProgram::listBytes({"Borta", "www.gone.se", "", "Trasig", "https://broken.se/", ""}));
+    const QStringList rows = shown(*tree);
+    QVERIFY(!rows.contains("Saknas (1)"));
+    QVERIFY(!rows.join('\n').contains("Trasig"));
+    // The main window's entry list shows the list without it.
+    QVERIFY(!ui(w).List1->items().contains("Borta"));
+}
+
+void LinkHealthTest::closingDuringACheck()
+{
+    frmlänkar& w = p->w();
+    control<QAction>(w, "mnukontrollera")->trigger();
+    FakeLinkProber::answer(net, 1);
+    openWindow<frmkontrollera>(w)->close();
+    QVERIFY(net.cancelled);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!openWindow<frmkontrollera>(w));
+    // The main window goes with a check running in a window of its own.
+    net.cancelled = false;
+    control<QAction>(w, "mnukontrollera")->trigger();
+    p->window.reset();
+    QVERIFY(!net.done);
+}
+
+void LinkHealthTest::duplicatesAreListedAndRemoved()
+{
+    p->write("Länkar/Mapp/C.ini", TestProgram::listBytes({"Hem igen", "HTTPS://www.OK.se", "Annan", "http://ok.se/x"}));
+    frmlänkar& w = p->w();
+    control<QAction>(w, "mnudubbletter")->trigger();
+    frmdubbletter* dup = openWindow<frmdubbletter>(w);
+    QVERIFY(dup);
+    QTRY_VERIFY(!dup->scanning());
+    auto* tree = control<FolderEntryTree>(*dup, "lstdubbletter");
+    QCOMPARE(shown(*tree), (QStringList{"http://ok.se/ (2)", "A|Hem|http://ok.se/", "C|Hem igen|HTTPS://www.OK.se"}));
+    QCOMPARE(control<QLabel>(*dup, "lblstatus")->text(), "1 sidor finns i mer än en post, 2 poster i alla.");
+    choose(*tree, "Hem igen");
+    p->fakes.dialogs.answer(Dialogs::Answer::Yes);
+    QTest::mouseClick(control<QPushButton>(*dup, "cmdtabort"), Qt::LeftButton);
+    QCOMPARE(p->read("Länkar/Mapp/C.ini"), TestProgram::listBytes({"Annan", "http://ok.se/x"}));
+    QCOMPARE(p->read("Raderat.txt"), TestProgram::listBytes({"Hem igen", "HTTPS://www.OK.se", ""}));
+    QCOMPARE(shown(*tree), (QStringList{"http://ok.se/ (1)", "A|Hem|http://ok.se/"}));
+}
+
+QTEST_MAIN(LinkHealthTest)
+#include "tst_linkhealth.moc"
