@@ -52,12 +52,6 @@ void centreWindow(QWidget& window, const QWidget* owner)
     window.move(frame.topLeft());
 }
 
-void nameControls(std::initializer_list<std::pair<QObject*, const char*>> named)
-{
-    for (const auto& [control, name] : named)
-        control->setObjectName(QString::fromUtf8(name));
-}
-
 void setTimerInterval(QTimer& timer, int ms)
 {
     if (ms <= 0) {

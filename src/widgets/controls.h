@@ -8,8 +8,6 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
-#include <initializer_list>
-#include <utility>
 
 // Small helpers shared by the windows: positions in twips, centring, and the
 // two kinds of control that report events the Qt widgets do not.
@@ -28,10 +26,6 @@ QRect twipsRect(int left, int top, int width, int height);
 
 // Places a window in the centre of the screen, or of owner when given.
 void centreWindow(QWidget& window, const QWidget* owner = nullptr);
-
-// Gives each control its name as its objectName: windows name their controls so, and
-// tests find them by it.
-void nameControls(std::initializer_list<std::pair<QObject*, const char*>> named);
 
 // Starts a timer with the interval, or stops it for 0.
 void setTimerInterval(QTimer& timer, int ms);

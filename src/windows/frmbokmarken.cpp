@@ -24,7 +24,6 @@ frmbokmarken::frmbokmarken(BookmarkImportHost& host, QWidget* parent)
     auto* lblkallor = new QLabel(QStringLiteral("Importera från:"), this);
     layout->addWidget(lblkallor);
     lstkallor = new QListWidget(this);
-    lstkallor->setObjectName(QStringLiteral("lstkallor"));
     for (const browsers::Profile& p : profiles_)
         lstkallor->addItem(p.caption);
     lstkallor->addItem(QStringLiteral("Bokmärkesfil..."));
@@ -37,17 +36,14 @@ frmbokmarken::frmbokmarken(BookmarkImportHost& host, QWidget* parent)
     layout->addWidget(lstkallor);
 
     lblingen = new QLabel(QStringLiteral("Ingen webbläsare med bokmärken hittades."), this);
-    lblingen->setObjectName(QStringLiteral("lblingen"));
     lblingen->setVisible(profiles_.isEmpty());
     layout->addWidget(lblingen);
 
     chknyckelord = new QCheckBox(QStringLiteral("Superlänkar av webbläsarens nyckelord"), this);
-    chknyckelord->setObjectName(QStringLiteral("chknyckelord"));
     chknyckelord->setChecked(true);
     layout->addWidget(chknyckelord);
 
     prgimport = new QProgressBar(this);
-    prgimport->setObjectName(QStringLiteral("prgimport"));
     prgimport->setRange(0, 1);
     prgimport->setValue(0);
     prgimport->setTextVisible(false);
@@ -61,13 +57,12 @@ frmbokmarken::frmbokmarken(BookmarkImportHost& host, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     cmdimportera = new QPushButton(QStringLiteral("Importera"), this);
-    cmdimportera->setObjectName(QStringLiteral("cmdimportera"));
     cmdimportera->setDefault(true);
     cmdavbryt = new QPushButton(QStringLiteral("Avbryt"), this);
-    cmdavbryt->setObjectName(QStringLiteral("cmdavbryt"));
     buttons->addWidget(cmdimportera);
     buttons->addWidget(cmdavbryt);
     layout->addLayout(buttons);
+    FRMBOKMARKEN_CONTROLS(LOMVIREXTA_NAME_CONTROL)
 
     connect(cmdimportera, &QPushButton::clicked, this, &frmbokmarken::cmdimportera_Click);
     connect(cmdavbryt, &QPushButton::clicked, this, &frmbokmarken::cmdavbryt_Click);

@@ -1,4 +1,5 @@
 #pragma once
+#include "widgets/controllist.h"
 #include "model/browserimport.h"
 
 #include <QDialog>
@@ -10,6 +11,16 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+
+// clang-format off
+#define FRMBOKMARKEN_CONTROLS(X)                                                     \
+    X(QListWidget, lstkallor, 1, true)                                               \
+    X(QLabel, lblingen, 1, false)                                                    \
+    X(QCheckBox, chknyckelord, 1, true)                                              \
+    X(QProgressBar, prgimport, 1, false)                                             \
+    X(QPushButton, cmdimportera, 1, true)                                            \
+    X(QPushButton, cmdavbryt, 1, true)
+// clang-format on
 
 // What the window "Importera bokmärken" needs from the window that opens it.
 class BookmarkImportHost {
@@ -49,10 +60,5 @@ private:
     BookmarkImportHost& host_;
     QList<browsers::Profile> profiles_;
     bookmarks::BrowserImport job_;
-    QListWidget* lstkallor;
-    QLabel* lblingen;
-    QCheckBox* chknyckelord;
-    QProgressBar* prgimport;
-    QPushButton* cmdimportera;
-    QPushButton* cmdavbryt;
+    FRMBOKMARKEN_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
 };

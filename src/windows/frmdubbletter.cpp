@@ -43,12 +43,7 @@ frmdubbletter::frmdubbletter(FolderWindowHost& host, const QString& folderPath, 
     lstdubbletter->header()->resizeSection(1, 260);
     resize(820, 480);
 
-    nameControls({{lblmapp, "lblmapp"},
-                  {lblregel, "lblregel"},
-                  {lstdubbletter, "lstdubbletter"},
-                  {lblstatus, "lblstatus"},
-                  {cmdtabort, "cmdtabort"},
-                  {cmdstäng, "cmdstäng"}});
+    FRMDUBBLETTER_CONTROLS(LOMVIREXTA_NAME_CONTROL)
     connect(cmdtabort, &QPushButton::clicked, this, [this] { cmdtabort_Click(); });
     connect(cmdstäng, &QPushButton::clicked, this, &QWidget::close);
 }

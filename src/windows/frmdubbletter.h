@@ -1,4 +1,5 @@
 #pragma once
+#include "widgets/controllist.h"
 #include "model/duplicates.h"
 #include "model/folderlinks.h"
 #include "windows/folderwindowhost.h"
@@ -10,6 +11,16 @@ class FolderEntryTree;
 class QLabel;
 class QPushButton;
 class QThread;
+
+// clang-format off
+#define FRMDUBBLETTER_CONTROLS(X)                                                    \
+    X(QLabel, lblmapp, 1, false)                                                     \
+    X(QLabel, lblregel, 1, false)                                                    \
+    X(FolderEntryTree, lstdubbletter, 1, true)                                       \
+    X(QLabel, lblstatus, 1, false)                                                   \
+    X(QPushButton, cmdtabort, 1, true)                                               \
+    X(QPushButton, cmdstäng, 1, true)
+// clang-format on
 
 // "Hitta dubbletter": the entries of a folder's lists whose links lead to the same
 // page, a heading per page with the entries under it; "Ta bort" removes the chosen
@@ -32,12 +43,7 @@ private:
     void showScan();
     void showMore(qsizetype from);
 
-    QLabel* lblmapp;
-    QLabel* lblregel;
-    FolderEntryTree* lstdubbletter;
-    QLabel* lblstatus;
-    QPushButton* cmdtabort;
-    QPushButton* cmdstäng;
+    FRMDUBBLETTER_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
 
     FolderWindowHost& host_;
     FolderLinks links_;

@@ -1,4 +1,5 @@
 #pragma once
+#include "widgets/controllist.h"
 #include "widgets/controls.h"
 #include "widgets/filewidgets.h"
 #include "widgets/listbox.h"
@@ -13,6 +14,24 @@
 class LinkModel;
 struct AddOutcome;
 struct Services;
+
+// List1 and Command3 lie below the visible area: the candidate links of the whole-file
+// import, and the button that empties them.
+// clang-format off
+#define FRMFILMAPP_CONTROLS(X)                                                       \
+    X(DirList, Dir1, 1, true)                                                        \
+    X(DriveList, Drive1, 1, true)                                                    \
+    X(QLabel, Label1, 1, false)                                                      \
+    X(QComboBox, txtfiltyp, 1, true)                                                 \
+    X(QPushButton, cmdfiltyp, 1, true)                                               \
+    X(QPushButton, Command4, 1, true)                                                \
+    X(QPushButton, Command1, 1, true)                                                \
+    X(QPushButton, Command2, 1, true)                                                \
+    X(FileList, File1, 1, true)                                                      \
+    X(QLabel, lblinfo, 1, false)                                                     \
+    X(ListBox, List1, 1, false)                                                      \
+    X(QPushButton, Command3, 1, false)
+// clang-format on
 
 // What the choose-folder window needs of the window that opens it: the model and the
 // services, and the add routine's boxes and fields for what the import did.
@@ -76,20 +95,7 @@ protected:
 
 private:
     // --- controls -----------------------------------------------------------------------
-    DirList* Dir1;
-    DriveList* Drive1;
-    QLabel* Label1;
-    QComboBox* txtfiltyp;
-    QPushButton* cmdfiltyp;
-    QPushButton* Command4;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    FileList* File1;
-    QLabel* lblinfo;
-    // Below the visible area: the candidate links of the whole-file import, and the
-    // button that empties them.
-    ListBox* List1;
-    QPushButton* Command3;
+    FRMFILMAPP_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
     // The whole text of the file while the whole-file import takes its links out. A
     // buffer, never shown; it keeps the file's bytes, one per character of the code
     // page, which the scan reads as they are.

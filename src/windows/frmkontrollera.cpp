@@ -85,15 +85,7 @@ frmkontrollera::frmkontrollera(LinkCheckHost& host, const QString& folderPath, c
     lstresultat->header()->resizeSection(2, 260);
     resize(880, 520);
 
-    nameControls({{lblmapp, "lblmapp"},
-                  {prgkontroll, "prgkontroll"},
-                  {lbltid, "lbltid"},
-                  {cmdavbryt, "cmdavbryt"},
-                  {lstresultat, "lstresultat"},
-                  {lblstatus, "lblstatus"},
-                  {cmduppdatera, "cmduppdatera"},
-                  {cmdtabort, "cmdtabort"},
-                  {cmdstäng, "cmdstäng"}});
+    FRMKONTROLLERA_CONTROLS(LOMVIREXTA_NAME_CONTROL)
     connect(cmdavbryt, &QPushButton::clicked, this, [this] { cmdavbryt_Click(); });
     connect(cmduppdatera, &QPushButton::clicked, this, [this] { cmduppdatera_Click(); });
     connect(cmdtabort, &QPushButton::clicked, this, [this] { cmdtabort_Click(); });

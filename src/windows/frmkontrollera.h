@@ -1,4 +1,5 @@
 #pragma once
+#include "widgets/controllist.h"
 #include "model/folderlinks.h"
 #include "model/linkcheckplan.h"
 #include "platform/linkprober.h"
@@ -14,6 +15,19 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTreeWidgetItem;
+
+// clang-format off
+#define FRMKONTROLLERA_CONTROLS(X)                                                   \
+    X(QLabel, lblmapp, 1, false)                                                     \
+    X(QProgressBar, prgkontroll, 1, false)                                           \
+    X(QLabel, lbltid, 1, false)                                                      \
+    X(QPushButton, cmdavbryt, 1, true)                                               \
+    X(FolderEntryTree, lstresultat, 1, true)                                         \
+    X(QLabel, lblstatus, 1, false)                                                   \
+    X(QPushButton, cmduppdatera, 1, true)                                            \
+    X(QPushButton, cmdtabort, 1, true)                                               \
+    X(QPushButton, cmdstäng, 1, true)
+// clang-format on
 
 // "Kontrollera länkar": checks every link of every list of a folder, web links over
 // the network and local paths on disk, and shows the outcome of each under a heading
@@ -43,15 +57,7 @@ private:
     void progressed();
     void stop(bool cancelled);
 
-    QLabel* lblmapp;
-    QProgressBar* prgkontroll;
-    QLabel* lbltid;
-    QPushButton* cmdavbryt;
-    FolderEntryTree* lstresultat;
-    QLabel* lblstatus;
-    QPushButton* cmduppdatera;
-    QPushButton* cmdtabort;
-    QPushButton* cmdstäng;
+    FRMKONTROLLERA_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
 
     LinkCheckHost& host_;
     FolderLinks links_;

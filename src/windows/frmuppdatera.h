@@ -1,4 +1,6 @@
 #pragma once
+#include "widgets/controllist.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -7,6 +9,16 @@ class QPushButton;
 class QToolButton;
 class LinkModel;
 struct Services;
+
+// clang-format off
+#define FRMUPPDATERA_CONTROLS(X)                                                         \
+    X(QToolButton, cmdsökuppdatering, 1, true)                                           \
+    X(QFrame, Frame1, 1, false)                                                          \
+    X(QLabel, lblversion, 1, false)                                                      \
+    X(QLabel, lblnyversion, 1, false)                                                    \
+    X(QPushButton, Command1, 1, true)                                                    \
+    X(QLabel, lblvänta, 1, false)
+// clang-format on
 
 // What the update check needs of the window that opens it.
 class UpdateHost {
@@ -38,12 +50,7 @@ public:
     bool DownloadFile(const QString& address, const QString& localFile);
 
 private:
-    QToolButton* cmdsökuppdatering;
-    QFrame* Frame1;
-    QLabel* lblversion;
-    QLabel* lblnyversion;
-    QPushButton* Command1;
-    QLabel* lblvänta;
+    FRMUPPDATERA_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
 
     UpdateHost& main_;
 };

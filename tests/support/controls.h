@@ -7,15 +7,22 @@
 // search window), so a name found is the window's own.
 #include "mainwindow/frmlankar.h"
 #include "windows/frmabout.h"
+#include "windows/frmbokmarken.h"
+#include "windows/frmdubbletter.h"
 #include "windows/frmfilmapp.h"
+#include "windows/frmkontrollera.h"
 #include "windows/frmredigera.h"
 #include "windows/frmsok.h"
 #include "windows/frmuppdatera.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QToolButton>
+#include "widgets/folderentrytree.h"
 #include <array>
 
 // The object named name in window (not inside another window it owns); fails the test
@@ -45,7 +52,8 @@ inline void fireTimer(QTimer* timer)
     QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
 }
 
-// The main window's controls, from the window's own list of them.
+// A window's controls, from the window's own list of them: a struct of its members and
+// ui(window), which finds each by its name.
 template <typename T, size_t N> typename ControlSlot<T, N>::type controlSlot(const QObject& window, const char* name)
 {
     if constexpr (N == 1)
@@ -53,121 +61,24 @@ template <typename T, size_t N> typename ControlSlot<T, N>::type controlSlot(con
     else
         return controls<T, N>(window, name);
 }
-struct MainControls {
-    FRMLANKAR_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
-};
-inline MainControls ui(const frmlänkar& w)
-{
-    MainControls c;
 #define LOMVIREXTA_FIND(Type, name, count, tab) c.name = controlSlot<Type, count>(w, #name);
-    FRMLANKAR_CONTROLS(LOMVIREXTA_FIND)
-#undef LOMVIREXTA_FIND
-    return c;
-}
+#define LOMVIREXTA_WINDOW_CONTROLS(Controls, Window, LIST)                                \
+    struct Controls {                                                                     \
+        LIST(LOMVIREXTA_CONTROL_MEMBER)                                                   \
+    };                                                                                    \
+    inline Controls ui(const Window& w)                                                   \
+    {                                                                                     \
+        Controls c;                                                                       \
+        LIST(LOMVIREXTA_FIND)                                                             \
+        return c;                                                                         \
+    }
 
-struct FilmappControls {
-    DirList* Dir1;
-    DriveList* Drive1;
-    QLabel* Label1;
-    QComboBox* txtfiltyp;
-    QPushButton* cmdfiltyp;
-    QPushButton* Command4;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    FileList* File1;
-    QLabel* lblinfo;
-    ListBox* List1;
-    QPushButton* Command3;
-};
-inline FilmappControls ui(const frmfilmapp& w)
-{
-    return {
-        control<DirList>(w, "Dir1"),          control<DriveList>(w, "Drive1"),
-        control<QLabel>(w, "Label1"),         control<QComboBox>(w, "txtfiltyp"),
-        control<QPushButton>(w, "cmdfiltyp"), control<QPushButton>(w, "Command4"),
-        control<QPushButton>(w, "Command1"),  control<QPushButton>(w, "Command2"),
-        control<FileList>(w, "File1"),        control<QLabel>(w, "lblinfo"),
-        control<ListBox>(w, "List1"),         control<QPushButton>(w, "Command3"),
-    };
-}
-
-struct SearchControls {
-    QLabel* Label1;
-    TextBox* txtsök;
-    std::array<QPushButton*, 2> cmdsök;
-    QLabel* lblinfo;
-    QLabel* lblinfo22;
-    QMenuBar* menuBar;
-    QMenu* mnusök;
-    QAction* mnusök1;
-    QAction* mnusök2;
-};
-inline SearchControls ui(const frmsök& w)
-{
-    return {
-        control<QLabel>(w, "Label1"),  control<TextBox>(w, "txtsök"),   controls<QPushButton, 2>(w, "cmdsök"),
-        control<QLabel>(w, "lblinfo"), control<QLabel>(w, "lblinfo22"), control<QMenuBar>(w, "menuBar"),
-        control<QMenu>(w, "mnusök"),   control<QAction>(w, "mnusök1"),  control<QAction>(w, "mnusök2"),
-    };
-}
-
-struct EditControls {
-    QLabel* Label1;
-    TextBox* txtbeskrivning;
-    QLabel* Label2;
-    TextBox* txtlänk;
-    QLabel* Label3;
-    QPushButton* Command1;
-    QPushButton* Command2;
-};
-inline EditControls ui(const frmredigera& w)
-{
-    return {
-        control<QLabel>(w, "Label1"),        control<TextBox>(w, "txtbeskrivning"),
-        control<QLabel>(w, "Label2"),        control<TextBox>(w, "txtlänk"),
-        control<QLabel>(w, "Label3"),        control<QPushButton>(w, "Command1"),
-        control<QPushButton>(w, "Command2"),
-    };
-}
-
-struct AboutControls {
-    QLabel* Image1;
-    QLabel* Image2;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label4;
-    ClickLabel* Label5;
-    QLabel* Label3;
-    QPushButton* Command2;
-    QPushButton* Command1;
-};
-inline AboutControls ui(const frmabout& w)
-{
-    return {
-        control<QLabel>(w, "Image1"),        control<QLabel>(w, "Image2"),
-        control<QLabel>(w, "Label1"),        control<QLabel>(w, "Label2"),
-        control<QLabel>(w, "Label4"),        control<ClickLabel>(w, "Label5"),
-        control<QLabel>(w, "Label3"),        control<QPushButton>(w, "Command2"),
-        control<QPushButton>(w, "Command1"),
-    };
-}
-
-struct UpdateControls {
-    QToolButton* cmdsökuppdatering;
-    QFrame* Frame1;
-    QLabel* lblversion;
-    QLabel* lblnyversion;
-    QPushButton* Command1;
-    QLabel* lblvänta;
-};
-inline UpdateControls ui(const frmuppdatera& w)
-{
-    return {
-        control<QToolButton>(w, "cmdsökuppdatering"),
-        control<QFrame>(w, "Frame1"),
-        control<QLabel>(w, "lblversion"),
-        control<QLabel>(w, "lblnyversion"),
-        control<QPushButton>(w, "Command1"),
-        control<QLabel>(w, "lblvänta"),
-    };
-}
+LOMVIREXTA_WINDOW_CONTROLS(MainControls, frmlänkar, FRMLANKAR_CONTROLS)
+LOMVIREXTA_WINDOW_CONTROLS(FilmappControls, frmfilmapp, FRMFILMAPP_CONTROLS)
+LOMVIREXTA_WINDOW_CONTROLS(SearchControls, frmsök, FRMSOK_CONTROLS)
+LOMVIREXTA_WINDOW_CONTROLS(EditControls, frmredigera, FRMREDIGERA_CONTROLS)
+LOMVIREXTA_WINDOW_CONTROLS(AboutControls, frmabout, FRMABOUT_CONTROLS)
+LOMVIREXTA_WINDOW_CONTROLS(UpdateControls, frmuppdatera, FRMUPPDATERA_CONTROLS)
+LOMVIREXTA_WINDOW_CONTROLS(BookmarkImportControls, frmbokmarken, FRMBOKMARKEN_CONTROLS)
+LOMVIREXTA_WINDOW_CONTROLS(LinkCheckControls, frmkontrollera, FRMKONTROLLERA_CONTROLS)
+LOMVIREXTA_WINDOW_CONTROLS(DuplicateControls, frmdubbletter, FRMDUBBLETTER_CONTROLS)

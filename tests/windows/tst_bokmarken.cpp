@@ -1,6 +1,7 @@
 // The window "Importera bokmärken": the profiles it offers under a home folder, the
 // bookmark file row, and an import run from it with its progress and Avbryt.
 #include "model/linkmodel.h"
+#include "support/controls.h"
 #include "windows/frmbokmarken.h"
 
 #include <QCheckBox>
@@ -57,18 +58,10 @@ private:
     QString home_;
 };
 
-template <typename T> T* child(QWidget& w, const char* name)
-{
-    T* c = w.findChild<T*>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
 QStringList rows(frmbokmarken& d)
 {
     QStringList out;
-    auto* list = child<QListWidget>(d, "lstkallor");
+    auto* list = ui(d).lstkallor;
     for (int i = 0; i < list->count(); ++i)
         out << list->item(i)->text();
     return out;
@@ -110,13 +103,13 @@ void BokmarkenTest::offersEveryProfileAndTheFile()
     frmbokmarken d(host, nullptr);
     QCOMPARE(d.windowTitle(), QStringLiteral("Importera bokmärken"));
     QCOMPARE(rows(d), (QStringList{"Firefox – default-esr", "Chromium – Your Chromium", "Bokmärkesfil..."}));
-    QCOMPARE(child<QListWidget>(d, "lstkallor")->currentRow(), 0);
-    QVERIFY(!child<QLabel>(d, "lblingen")->isVisibleTo(&d));
-    auto* box = child<QCheckBox>(d, "chknyckelord");
+    QCOMPARE(ui(d).lstkallor->currentRow(), 0);
+    QVERIFY(!ui(d).lblingen->isVisibleTo(&d));
+    auto* box = ui(d).chknyckelord;
     QCOMPARE(box->text(), QStringLiteral("Superlänkar av webbläsarens nyckelord"));
     QVERIFY(box->isChecked());
-    QCOMPARE(child<QPushButton>(d, "cmdimportera")->text(), QStringLiteral("Importera"));
-    QCOMPARE(child<QPushButton>(d, "cmdavbryt")->text(), QStringLiteral("Avbryt"));
+    QCOMPARE(ui(d).cmdimportera->text(), QStringLiteral("Importera"));
+    QCOMPARE(ui(d).cmdavbryt->text(), QStringLiteral("Avbryt"));
 }
 
 void BokmarkenTest::withoutBrowsersOnlyTheFile()
@@ -124,18 +117,18 @@ void BokmarkenTest::withoutBrowsersOnlyTheFile()
     Host host(*model_, dir_->filePath(QStringLiteral("tomt")));
     frmbokmarken d(host, nullptr);
     QCOMPARE(rows(d), QStringList{"Bokmärkesfil..."});
-    QVERIFY(child<QLabel>(d, "lblingen")->isVisibleTo(&d));
+    QVERIFY(ui(d).lblingen->isVisibleTo(&d));
 }
 
 void BokmarkenTest::importsTheChosenProfile()
 {
     Host host(*model_, home_);
     frmbokmarken d(host, nullptr);
-    child<QListWidget>(d, "lstkallor")->setCurrentRow(1);
+    ui(d).lstkallor->setCurrentRow(1);
     QSignalSpy closed(&d, &QDialog::accepted);
-    QTest::mouseClick(child<QPushButton>(d, "cmdimportera"), Qt::LeftButton);
-    QVERIFY(child<QProgressBar>(d, "prgimport")->isVisibleTo(&d));
-    QVERIFY(!child<QPushButton>(d, "cmdimportera")->isEnabled());
+    QTest::mouseClick(ui(d).cmdimportera, Qt::LeftButton);
+    QVERIFY(ui(d).prgimport->isVisibleTo(&d));
+    QVERIFY(!ui(d).cmdimportera->isEnabled());
     QVERIFY(closed.wait(20000));
     QCOMPARE(host.outcomes.size(), 1);
     const bookmarks::BrowserImportOutcome& o = host.outcomes.first();
@@ -164,10 +157,10 @@ void BokmarkenTest::fileRowAsksForTheFile()
 {
     Host host(*model_, home_);
     frmbokmarken d(host, nullptr);
-    child<QListWidget>(d, "lstkallor")->setCurrentRow(2);
+    ui(d).lstkallor->setCurrentRow(2);
     d.cmdimportera_Click(); // no file chosen: the window stays as it was
     QCOMPARE(host.fileDialogs, 1);
-    QVERIFY(child<QPushButton>(d, "cmdimportera")->isEnabled());
+    QVERIFY(ui(d).cmdimportera->isEnabled());
     host.file = QStringLiteral(TESTDATA_DIR "/bookmarks/chrome.html");
     QSignalSpy closed(&d, &QDialog::accepted);
     d.cmdimportera_Click();

@@ -105,23 +105,23 @@ void LinkHealthTest::showsEveryOutcomeUnderItsHeading()
     QCOMPARE(check->windowTitle(), "Kontrollera länkar");
     QCOMPARE(net.asked, (QStringList{"http://ok.se/", "http://moved.se/a", "http://www.gone.se", "https://broken.se/",
                                      "http://quiet.se/"}));
-    auto* progress = control<QProgressBar>(*check, "prgkontroll");
+    auto* progress = ui(*check).prgkontroll;
     QCOMPARE(progress->text(), "1 av 6"); // the path is looked at at once
     FakeLinkProber::answer(net, 2);
     QCOMPARE(progress->text(), "3 av 6");
-    QVERIFY(control<QLabel>(*check, "lbltid")->text().startsWith("Tid kvar: "));
+    QVERIFY(ui(*check).lbltid->text().startsWith("Tid kvar: "));
     net.script.insert("http://quiet.se/", Answer{LinkState::NoAnswer, LinkProber::Failure::Timeout, 0, 0, {}, {}});
     FakeLinkProber::answer(net);
     QCOMPARE(progress->text(), "6 av 6");
     QVERIFY(!check->running());
-    QCOMPARE(shown(*control<FolderEntryTree>(*check, "lstresultat")),
+    QCOMPARE(shown(*ui(*check).lstresultat),
              (QStringList{"Saknas (1)", "A|Borta|www.gone.se|saknas (404)", "Svarar inte (1)",
                           "B|Tyst|http://quiet.se/|svarar inte (inget svar inom tidsgränsen)", "Serverfel (1)",
                           "B|Trasig|https://broken.se/|serverfel (503)", "Flyttad (1)",
                           "A|Flytt|http://moved.se/a|flyttad till https://moved.se/b (2 omdirigeringar)",
                           "Fungerar (1)", "A|Hem|http://ok.se/|fungerar (200)", "Sökväg finns (1)",
                           "A|Lokal|file://" + p->path("Raderat.ini") + "|finns"}));
-    QCOMPARE(control<QLabel>(*check, "lblstatus")->text(), "Klart: 6 länkar kontrollerade, 1 inte kontrollerade.");
+    QCOMPARE(ui(*check).lblstatus->text(), "Klart: 6 länkar kontrollerade, 1 inte kontrollerade.");
     // Nothing changed without the user's word.
     QCOMPARE(p->read("Länkar/Mapp/A.ini"), listA);
     QCOMPARE(p->read("Länkar/Mapp/B.ini"), listB);
@@ -134,11 +134,11 @@ void LinkHealthTest::cancelStopsTheCheck()
     control<QAction>(w, "mnukontrollera")->trigger();
     frmkontrollera* check = openWindow<frmkontrollera>(w);
     FakeLinkProber::answer(net, 2);
-    QTest::mouseClick(control<QPushButton>(*check, "cmdavbryt"), Qt::LeftButton);
+    QTest::mouseClick(ui(*check).cmdavbryt, Qt::LeftButton);
     QVERIFY(net.cancelled);
     QVERIFY(!check->running());
-    QVERIFY(!control<QPushButton>(*check, "cmdavbryt")->isEnabled());
-    QCOMPARE(control<QLabel>(*check, "lblstatus")->text(),
+    QVERIFY(!ui(*check).cmdavbryt->isEnabled());
+    QCOMPARE(ui(*check).lblstatus->text(),
              "Avbrutet: 3 av 6 länkar kontrollerade, 1 inte kontrollerade.");
 }
 
@@ -148,8 +148,8 @@ void LinkHealthTest::updateGivesAMovedLinkItsNewAddress()
     control<QAction>(w, "mnukontrollera")->trigger();
     frmkontrollera* check = openWindow<frmkontrollera>(w);
     FakeLinkProber::answer(net);
-    auto* tree = control<FolderEntryTree>(*check, "lstresultat");
-    auto* update = control<QPushButton>(*check, "cmduppdatera");
+    auto* tree = ui(*check).lstresultat;
+    auto* update = ui(*check).cmduppdatera;
 
     // A working link chosen alone has nothing to update.
     choose(*tree, "Hem");
@@ -183,11 +183,11 @@ void LinkHealthTest::removesTheChosenEntriesAfterYes()
     control<QAction>(w, "mnukontrollera")->trigger();
     frmkontrollera* check = openWindow<frmkontrollera>(w);
     FakeLinkProber::answer(net);
-    auto* tree = control<FolderEntryTree>(*check, "lstresultat");
+    auto* tree = ui(*check).lstresultat;
     choose(*tree, "Borta");
     choose(*tree, "Trasig");
     p->fakes.dialogs.answer(yes ? Dialogs::Answer::Yes : Dialogs::Answer::No);
-    QTest::mouseClick(control<QPushButton>(*check, "cmdtabort"), Qt::LeftButton);
+    QTest::mouseClick(ui(*check).cmdtabort, Qt::LeftButton);
     QCOMPARE(p->fakes.dialogs.messageTexts(), QStringList{"Vill du ta bort 2 markerade poster?"});
     if (!yes) {
         QCOMPARE(p->read("Länkar/Mapp/A.ini"), listA);
@@ -229,12 +229,12 @@ void LinkHealthTest::duplicatesAreListedAndRemoved()
     frmdubbletter* dup = openWindow<frmdubbletter>(w);
     QVERIFY(dup);
     QTRY_VERIFY(!dup->scanning());
-    auto* tree = control<FolderEntryTree>(*dup, "lstdubbletter");
+    auto* tree = ui(*dup).lstdubbletter;
     QCOMPARE(shown(*tree), (QStringList{"http://ok.se/ (2)", "A|Hem|http://ok.se/", "C|Hem igen|HTTPS://www.OK.se"}));
-    QCOMPARE(control<QLabel>(*dup, "lblstatus")->text(), "1 sidor finns i mer än en post, 2 poster i alla.");
+    QCOMPARE(ui(*dup).lblstatus->text(), "1 sidor finns i mer än en post, 2 poster i alla.");
     choose(*tree, "Hem igen");
     p->fakes.dialogs.answer(Dialogs::Answer::Yes);
-    QTest::mouseClick(control<QPushButton>(*dup, "cmdtabort"), Qt::LeftButton);
+    QTest::mouseClick(ui(*dup).cmdtabort, Qt::LeftButton);
     QCOMPARE(p->read("Länkar/Mapp/C.ini"), TestProgram::listBytes({"Annan", "http://ok.se/x"}));
     QCOMPARE(p->read("Raderat.txt"), TestProgram::listBytes({"Hem igen", "HTTPS://www.OK.se", ""}));
     QCOMPARE(shown(*tree), (QStringList{"http://ok.se/ (1)", "A|Hem|http://ok.se/"}));
