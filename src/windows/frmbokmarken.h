@@ -46,13 +46,12 @@ public:
 
     const QList<browsers::Profile>& profiles() const { return profiles_; }
 
-    void cmdimportera_Click();
-    void cmdavbryt_Click();
-
 protected:
     void reject() override;
 
 private:
+    void cmdimportera_Click();
+    void cmdavbryt_Click();
     void running(bool on);
     void progressed(qint64 done, qint64 total);
     void ended(const bookmarks::BrowserImportOutcome& outcome);

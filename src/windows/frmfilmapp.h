@@ -71,12 +71,6 @@ public:
     void Drive1_Change();
     void Dir1_Change();
     void Dir1_Click();
-    void cmdfiltyp_Click();
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    // "ny": the line-by-line import of the selected file.
-    void Command4_Click();
 
     // filmapp.ini: the folder list's folder, one line.
     // Remembers the open folder in filmapp.ini; the error when it could not be written.
@@ -94,6 +88,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void cmdfiltyp_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    // "ny": the line-by-line import of the selected file.
+    void Command4_Click();
+
     // --- controls -----------------------------------------------------------------------
     FRMFILMAPP_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
     // The whole text of the file while the whole-file import takes its links out. A
