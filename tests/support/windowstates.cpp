@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "support/controls.h"
 #include "windows/frmabout.h"
+#include "windows/frmbokmarken.h"
 #include "windows/frmdubbletter.h"
 #include "windows/frmkontrollera.h"
 #include "windows/frmfilmapp.h"
@@ -15,6 +16,7 @@
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSettings>
 #include <QtTest>
 
 namespace {
@@ -182,6 +184,44 @@ void duplicates(WindowSession& s)
         s.dataLabels.append(control<QLabel>(d, name));
 }
 
+// "Importera bokmärken" over a home folder with a Firefox and a Chromium profile, as
+// their browsers left them.
+void bookmarkImport(WindowSession& s)
+{
+    mainShown(s);
+    const QString home = s.disk.path() + QStringLiteral("/hem");
+    const QString firefox = home + QStringLiteral("/.mozilla/firefox");
+    const QString chromium = home + QStringLiteral("/.config/chromium");
+    const auto copy = [](const QString& fixture, const QString& to) {
+        QDir().mkpath(QFileInfo(to).path());
+        if (!QFile::copy(QStringLiteral(TESTDATA_DIR "/browsers/") + fixture, to))
+            qWarning("fixture %s not copied", qPrintable(fixture));
+    };
+    copy(QStringLiteral("firefox/profiles.ini"), firefox + QStringLiteral("/profiles.ini"));
+    const QSettings ini(firefox + QStringLiteral("/profiles.ini"), QSettings::IniFormat);
+    for (const QString& group : ini.childGroups())
+        if (group.startsWith(QStringLiteral("Profile")))
+            copy(QStringLiteral("firefox/places.sqlite"),
+                 firefox + QLatin1Char('/') + ini.value(group + QStringLiteral("/Path")).toString() +
+                     QStringLiteral("/places.sqlite"));
+    copy(QStringLiteral("chromium/Local State"), chromium + QStringLiteral("/Local State"));
+    copy(QStringLiteral("chromium/Bookmarks"), chromium + QStringLiteral("/Default/Bookmarks"));
+
+    struct Host : BookmarkImportHost {
+        LinkModel* model_ = nullptr;
+        QString home;
+        LinkModel& model() override { return *model_; }
+        QString homeFolder() const override { return home; }
+        QString chooseBookmarkFile(QWidget*) override { return QString(); }
+        void showBookmarkImport(const bookmarks::BrowserImportOutcome&) override { }
+    };
+    // The window keeps a reference to its host for as long as it is open.
+    static Host host;
+    host.model_ = &s.main->model();
+    host.home = home;
+    dialog(s, new frmbokmarken(host, s.main));
+}
+
 } // namespace
 
 WindowSession::WindowSession()
@@ -279,6 +319,7 @@ const QList<WindowState>& windowStates()
          }},
         {"link-check-window", linkCheck},
         {"duplicates-window", duplicates},
+        {"bookmark-import-window", bookmarkImport},
         {"first-start-message",
          [](WindowSession& s) {
              box(s, false,
