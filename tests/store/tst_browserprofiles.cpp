@@ -175,6 +175,16 @@ void BrowserProfilesTest::firefoxProfile()
     // Nothing of the profile changed, and no copy was left beside it.
     QCOMPARE(digest(dir.path()), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"places.sqlite"});
+
+    // The order is the bookmarks' positions, not the order the rows were added in.
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("places.sqlite"))).constData(), &db), SQLITE_OK);
+    exec(db, "UPDATE moz_bookmarks SET position = 1 - position WHERE parent = 3");
+    sqlite3_close(db);
+    QVERIFY(dump(readFirefoxProfile(dir.path()))
+                .startsWith(QStringLiteral("[Bokmärkesverktygsfältet\n"
+                                           "  Dagens Nyheter | https://www.dn.se/\n"
+                                           "  GitHub | https://github.com/ | gh\n")));
 }
 
 void BrowserProfilesTest::runningFirefoxIsReadWithItsWal()
