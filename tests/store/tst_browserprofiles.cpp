@@ -115,6 +115,10 @@ void BrowserProfilesTest::findsProfilesInEveryPlace()
         + ini + "\n[Install4F96D1932A9F858E]\nDefault=" + folder + "\nLocked=1\n");
     putFirefox(ff + QLatin1Char('/') + QString::fromUtf8(folder));
     putFirefox(ff + QStringLiteral("/abc.standard"));
+    // The place newer Firefox releases make their profiles in (Debian's firefox-esr does).
+    put(h + QStringLiteral("/.config/mozilla/firefox/profiles.ini"),
+        "[Profile0]\nName=xdg\nIsRelative=1\nPath=x.xdg\nDefault=1\n");
+    putFirefox(h + QStringLiteral("/.config/mozilla/firefox/x.xdg"));
     // The same profile name as a snap and as a flatpak.
     for (const char* place : {"/snap/firefox/common/.mozilla/firefox", "/.var/app/org.mozilla.firefox/.mozilla/firefox"}) {
         put(h + QLatin1String(place) + QStringLiteral("/profiles.ini"),
@@ -137,6 +141,7 @@ void BrowserProfilesTest::findsProfilesInEveryPlace()
              QStringList({
                  "Firefox – default-esr @ .mozilla/firefox/" + folder,
                  "Firefox – standard @ .mozilla/firefox/abc.standard",
+                 "Firefox – xdg @ .config/mozilla/firefox/x.xdg",
                  "Firefox – default (snap) @ snap/firefox/common/.mozilla/firefox/x.default",
                  "Firefox – default (flatpak) @ .var/app/org.mozilla.firefox/.mozilla/firefox/x.default",
                  "Chromium – Your Chromium @ .config/chromium/Default",
