@@ -1,6 +1,7 @@
 #include "windows/frmbokmarken.h"
 
 #include "model/linkmodel.h"
+#include "platform/dialogs.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -19,6 +20,8 @@ frmbokmarken::frmbokmarken(BookmarkImportHost& host, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Importera bokmärken"));
     setObjectName(QStringLiteral("frmbokmarken"));
+    // Wide enough for the title bar to show the whole title.
+    setMinimumWidth(QtDialogs::titleBarWidth(windowTitle()));
     auto* layout = new QVBoxLayout(this);
 
     auto* lblkallor = new QLabel(QStringLiteral("Importera från:"), this);

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "support/controls.h"
 #include "windows/frmabout.h"
+#include "windows/frmbokmarken.h"
 #include "windows/frmdubbletter.h"
 #include "windows/frmkontrollera.h"
 #include "windows/frmfilmapp.h"
@@ -182,6 +183,37 @@ void duplicates(WindowSession& s)
         s.dataLabels.append(control<QLabel>(d, name));
 }
 
+// "Importera bokmärken" over a home folder of its own: with the Firefox and Chromium
+// profiles of the fixtures, or with none.
+void bookmarkImport(WindowSession& s, bool browsers)
+{
+    struct Host : QObject, BookmarkImportHost {
+        explicit Host(frmlänkar& w) : QObject(&w), w(w) { }
+        LinkModel& model() override { return w.model(); }
+        QString homeFolder() const override { return home.path(); }
+        QString chooseBookmarkFile(QWidget*) override { return {}; }
+        void showBookmarkImport(const bookmarks::BrowserImportOutcome&) override { }
+        frmlänkar& w;
+        QTemporaryDir home;
+    };
+    frmlänkar& w = mainShown(s);
+    auto* host = new Host(w);
+    if (browsers) {
+        const QString data = QStringLiteral(TESTDATA_DIR "/browsers/");
+        const QString ff = host->home.filePath(QStringLiteral(".mozilla/firefox"));
+        const QString cr = host->home.filePath(QStringLiteral(".config/chromium"));
+        QDir().mkpath(ff + QStringLiteral("/p.default-esr"));
+        QDir().mkpath(cr + QStringLiteral("/Default"));
+        QFile::copy(data + QStringLiteral("firefox/places.sqlite"), ff + QStringLiteral("/p.default-esr/places.sqlite"));
+        QFile ini(ff + QStringLiteral("/profiles.ini"));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[Profile0]\nName=default-esr\nIsRelative=1\nPath=p.default-esr\nDefault=1\n");
+        QFile::copy(data + QStringLiteral("chromium/Local State"), cr + QStringLiteral("/Local State"));
+        QFile::copy(data + QStringLiteral("chromium/Bookmarks"), cr + QStringLiteral("/Default/Bookmarks"));
+    }
+    dialog(s, new frmbokmarken(*host, &w));
+}
+
 } // namespace
 
 WindowSession::WindowSession()
@@ -277,6 +309,8 @@ const QList<WindowState>& windowStates()
                             .release());
              d.setTextValue(QStringLiteral("Resor"));
          }},
+        {"bookmark-import-window", [](WindowSession& s) { bookmarkImport(s, true); }},
+        {"bookmark-import-window-no-browser", [](WindowSession& s) { bookmarkImport(s, false); }},
         {"link-check-window", linkCheck},
         {"duplicates-window", duplicates},
         {"first-start-message",
