@@ -3,6 +3,7 @@
 // scripts/make-browser-fixtures.sh).
 #include "store/browserprofiles.h"
 #include "store/browserread.h"
+#include "store/sqlitesnapshot.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void findsProfilesInEveryPlace();
     void firefoxProfile();
     void runningFirefoxIsReadWithItsWal();
+    void aCheckpointDuringTheCopyIsCopiedAgain();
     void damagedFiles_data();
     void damagedFiles();
     void chromiumProfile();
@@ -214,6 +216,37 @@ void BrowserProfilesTest::runningFirefoxIsReadWithItsWal()
              qPrintable(dump(r)));
     QCOMPARE(digest(dir.path()), before);
     exec(browser, "ROLLBACK;");
+    sqlite3_close(browser);
+}
+
+// The browser checkpoints and begins its -wal anew between the copy of the database
+// and that of the -wal: that pair would hold neither the rows moved into the database
+// nor, for a reader, a database that makes sense. It is copied again.
+void BrowserProfilesTest::aCheckpointDuringTheCopyIsCopiedAgain()
+{
+    QTemporaryDir dir;
+    putFirefox(dir.path());
+    const QString path = dir.filePath(QStringLiteral("places.sqlite"));
+    sqlite3* browser = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &browser), SQLITE_OK);
+    exec(browser, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                  "INSERT INTO moz_keywords (keyword, place_id) VALUES ('nytt', 3);");
+    int writes = 0;
+    SqliteSnapshot db;
+    db.setBetweenCopies([&] {
+        if (writes++ == 0)
+            exec(browser, "PRAGMA wal_checkpoint(TRUNCATE);"
+                          "INSERT INTO moz_bookmarks (type, fk, parent, position, title, guid)"
+                          " VALUES (1, 3, 3, 2, 'Nytt', 'nyttbokmark1');");
+    });
+    QCOMPARE(int(db.open(path)), int(SqliteSnapshot::Status::Ok));
+    QStringList seen;
+    QCOMPARE(int(db.query("SELECT keyword FROM moz_keywords WHERE keyword = 'nytt'"
+                          " UNION ALL SELECT title FROM moz_bookmarks WHERE guid = 'nyttbokmark1'",
+                          [&](sqlite3_stmt* row) { seen << SqliteSnapshot::text(row, 0); })),
+             int(SqliteSnapshot::Status::Ok));
+    QCOMPARE(seen, (QStringList{"nytt", "Nytt"}));
+    QCOMPARE(writes, 2);
     sqlite3_close(browser);
 }
 
