@@ -108,9 +108,13 @@ HOME=$chome timeout 60 chromium --headless=new --no-sandbox --no-first-run --dis
   about:blank >/dev/null 2>&1 &
 cr=$!
 bm=$chome/.config/chromium/Default/Bookmarks
+ls=$chome/.config/chromium/"Local State"
+# Local State gets the profile's name some seconds after the start; stopped before
+# that, Chromium leaves one without it, and the profile would have no name to show.
 for _ in $(seq 40); do
   sleep 1
-  [ -f "$bm" ] && grep -q ifkgoteborg "$bm" && [ -f "$chome/.config/chromium/Default/Web Data" ] && break
+  [ -f "$bm" ] && grep -q ifkgoteborg "$bm" && [ -f "$chome/.config/chromium/Default/Web Data" ] \
+    && grep -q '"info_cache"' "$ls" 2>/dev/null && break
 done
 sleep 3
 kill -TERM $cr 2>/dev/null || true
@@ -118,7 +122,8 @@ wait $cr 2>/dev/null || true
 mkdir -p "$out/chromium"
 rm -f "$out/chromium/"*
 cp "$bm" "$out/chromium/Bookmarks"
-cp "$chome/.config/chromium/Local State" "$out/chromium/Local State"
+grep -q '"info_cache"' "$ls" || { echo "Chromium wrote no profile names to Local State" >&2; exit 1; }
+cp "$ls" "$out/chromium/Local State"
 wd=$chome/.config/chromium/Default/"Web Data"
 sqlite3 "$wd" "PRAGMA wal_checkpoint(TRUNCATE);" >/dev/null 2>&1 || true
 cp "$wd" "$out/chromium/Web Data"

@@ -40,10 +40,16 @@ QString browserImportSummary(const bookmarks::BrowserImportOutcome& o)
     text += QStringLiteral("\r\n\r\nNya superlänkar: %1").arg(o.keywordsAdded);
     if (o.keywordsError.failed())
         text += QStringLiteral("\r\nSuperlänkfilen kunde inte skrivas: ") + messages::shortErrorText(o.keywordsError);
-    if (!o.keywords.kept.isEmpty())
+    if (!o.keywords.kept.isEmpty()) {
+        // The first few by name: a box naming a thousand would not fit on the screen.
+        constexpr qsizetype kNamed = 10;
+        QStringList named = o.keywords.kept.mid(0, kNamed);
+        if (o.keywords.kept.size() > kNamed)
+            named << QStringLiteral("...");
         text += QStringLiteral("\r\nNyckelord som redan fanns som superlänk och behåller sin länk: %1 (%2)")
                     .arg(o.keywords.kept.size())
-                    .arg(o.keywords.kept.join(QStringLiteral(", ")));
+                    .arg(named.join(QStringLiteral(", ")));
+    }
     if (o.keywords.skipped > 0)
         text += QStringLiteral("\r\nÖverhoppade nyckelord: %1").arg(o.keywords.skipped);
     return text;

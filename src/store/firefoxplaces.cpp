@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace browsers {
@@ -36,6 +37,7 @@ struct Item {
     QString url;
     QString guid;
     QString keyword;
+    qint64 position = 0;
 };
 
 class Tree {
@@ -45,6 +47,20 @@ public:
         const qsizetype index = qsizetype(items_.size());
         children_[parent].push_back(index);
         items_.push_back(std::move(item));
+    }
+
+    // Each folder's children in the order the browser shows them: by position, and by
+    // id where a damaged database gives two the same position. Sorted here rather than
+    // by the query: SQLite would walk the table in the order of the parent index, one
+    // random read per row, which costs several times the rest of the read.
+    void sortChildren()
+    {
+        for (std::vector<qsizetype>& list : children_)
+            std::sort(list.begin(), list.end(), [this](qsizetype a, qsizetype b) {
+                const Item& x = items_[size_t(a)];
+                const Item& y = items_[size_t(b)];
+                return x.position != y.position ? x.position < y.position : x.id < y.id;
+            });
     }
 
     // The top folder of that fixed id, when the database has it.
@@ -111,30 +127,37 @@ ReadResult readFirefoxProfile(const QString& profileDir, const std::atomic_bool*
     SqliteSnapshot::Status s = db.open(profileDir + QStringLiteral("/places.sqlite"));
     if (s != SqliteSnapshot::Status::Ok)
         return fromSnapshot(s, db);
-    Tree tree;
-    // The keyword of a bookmark is the keyword of its address.
-    s = db.query("SELECT b.id, b.type, b.parent, b.title, p.url, b.guid,"
-                 " (SELECT keyword FROM moz_keywords WHERE place_id = b.fk ORDER BY id LIMIT 1)"
-                 " FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk"
-                 " ORDER BY b.parent, b.position, b.id",
-                 [&](sqlite3_stmt* row) {
-                     Item item{sqlite3_column_int64(row, 0), sqlite3_column_int(row, 1),
-                               SqliteSnapshot::text(row, 3), SqliteSnapshot::text(row, 4),
-                               SqliteSnapshot::text(row, 5), SqliteSnapshot::text(row, 6)};
-                     tree.add(std::move(item), sqlite3_column_int64(row, 2));
-                 });
-    ReadResult r = fromSnapshot(s, db);
-    if (s != SqliteSnapshot::Status::Ok)
-        return r;
-    // Every keyword counts, also one whose address is no bookmark any more.
-    s = db.query("SELECT k.keyword, p.url FROM moz_keywords k JOIN moz_places p ON p.id = k.place_id"
+    // Every keyword counts, also one whose address is no bookmark any more. The keyword
+    // of a bookmark is the first keyword of its address.
+    QList<bookmarks::Keyword> keywords;
+    QHash<qint64, QString> keywordOf;
+    s = db.query("SELECT k.keyword, p.url, k.place_id FROM moz_keywords k JOIN moz_places p ON p.id = k.place_id"
                  " ORDER BY k.id",
                  [&](sqlite3_stmt* row) {
-                     r.bookmarks.keywords.append(
-                         bookmarks::Keyword{SqliteSnapshot::text(row, 0), SqliteSnapshot::text(row, 1)});
+                     const QString keyword = SqliteSnapshot::text(row, 0);
+                     keywords.append(bookmarks::Keyword{keyword, SqliteSnapshot::text(row, 1)});
+                     const qint64 place = sqlite3_column_int64(row, 2);
+                     if (!keywordOf.contains(place))
+                         keywordOf.insert(place, keyword);
                  });
     if (s != SqliteSnapshot::Status::Ok)
         return fromSnapshot(s, db);
+    Tree tree;
+    s = db.query("SELECT b.id, b.type, b.parent, b.title, p.url, b.guid, b.fk, b.position"
+                 " FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk",
+                 [&](sqlite3_stmt* row) {
+                     const qint64 fk = sqlite3_column_int64(row, 6);
+                     Item item{sqlite3_column_int64(row, 0), sqlite3_column_int(row, 1),
+                               SqliteSnapshot::text(row, 3), SqliteSnapshot::text(row, 4),
+                               SqliteSnapshot::text(row, 5), fk ? keywordOf.value(fk) : QString(),
+                               sqlite3_column_int64(row, 7)};
+                     tree.add(std::move(item), sqlite3_column_int64(row, 2));
+                 });
+    if (s != SqliteSnapshot::Status::Ok)
+        return fromSnapshot(s, db);
+    tree.sortChildren();
+    ReadResult r = fromSnapshot(s, db);
+    r.bookmarks.keywords = std::move(keywords);
     for (const Top& top : kTops) {
         const Item* item = tree.top(top.guid);
         if (!item)

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 SqliteSnapshot::~SqliteSnapshot()
@@ -29,6 +31,29 @@ SqliteSnapshot::Status SqliteSnapshot::copyBeside(const QString& from, const QSt
     return Status::Ok;
 }
 
+namespace {
+
+// What a copy of the database and its "-wal" must not have seen change: the database's
+// size and time of change, and the "-wal" file's header, whose salt SQLite renews when
+// it begins the file anew after a checkpoint. Frames added to the "-wal" meanwhile do
+// no harm: SQLite reads no further than the last whole transaction.
+QByteArray stateOf(const QString& db)
+{
+    QByteArray state;
+    struct stat st{};
+    if (::stat(QFile::encodeName(db).constData(), &st) == 0)
+        state = QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.'
+            + QByteArray::number(qint64(st.st_mtim.tv_nsec));
+    QByteArray header;
+    (void)store::readFileStart(db + QStringLiteral("-wal"), header, 32);
+    return state + '|' + header;
+}
+
+// A browser that keeps writing gets this many tries before the last copy is used as it is.
+constexpr int kCopyTries = 5;
+
+} // namespace
+
 SqliteSnapshot::Status SqliteSnapshot::open(const QString& path)
 {
     if (!dir_.isValid()) {
@@ -36,13 +61,21 @@ SqliteSnapshot::Status SqliteSnapshot::open(const QString& path)
         return Status::Failed;
     }
     const QString copy = dir_.filePath(QStringLiteral("copy.sqlite"));
-    if (const Status s = copyBeside(path, copy, false); s != Status::Ok)
-        return s;
-    // The journal of a write in progress is left behind: SQLite would roll the copy back
-    // to where it was before that write, which it is already.
-    if (const Status s = copyBeside(path + QStringLiteral("-wal"), copy + QStringLiteral("-wal"), true);
-        s != Status::Ok)
-        return s;
+    for (int attempt = 0; attempt < kCopyTries; ++attempt) {
+        const QByteArray before = stateOf(path);
+        if (const Status s = copyBeside(path, copy, false); s != Status::Ok)
+            return s;
+        if (betweenCopies_)
+            betweenCopies_();
+        // The journal of a write in progress is left behind: SQLite would roll the copy
+        // back to where it was before that write, which it is already.
+        QFile::remove(copy + QStringLiteral("-wal"));
+        if (const Status s = copyBeside(path + QStringLiteral("-wal"), copy + QStringLiteral("-wal"), true);
+            s != Status::Ok)
+            return s;
+        if (stateOf(path) == before)
+            break;
+    }
     if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
                         nullptr)
         != SQLITE_OK)

@@ -15,7 +15,9 @@ struct sqlite3_stmt;
 // it wrote lately in the "-wal" file beside it, so the two are copied into a private
 // temporary folder and the copy is opened read-only: the browser's files are only
 // ever read, its locks are never taken, and the recent rows are seen. The copy goes
-// when the snapshot does.
+// when the snapshot does. The two copies are taken one after the other while the
+// browser may write; when it moved the database on in between (a checkpoint, and the
+// "-wal" begun anew), the pair is taken again.
 class SqliteSnapshot {
 public:
     enum class Status {
@@ -45,9 +47,15 @@ public:
 
     static QString text(sqlite3_stmt* row, int column);
 
+    // Called between the copy of the database and that of its "-wal": tests write to
+    // the database there as a running browser would.
+    void setBetweenCopies(std::function<void()> hook) { betweenCopies_ = std::move(hook); }
+
 private:
     Status copyBeside(const QString& from, const QString& to, bool optional);
     Status damaged();
+
+    std::function<void()> betweenCopies_;
 
     QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/lomvirexta-XXXXXX")};
     sqlite3* db_ = nullptr;

@@ -69,7 +69,11 @@ frmbokmarken::frmbokmarken(BookmarkImportHost& host, QWidget* parent)
 
     connect(cmdimportera, &QPushButton::clicked, this, &frmbokmarken::cmdimportera_Click);
     connect(cmdavbryt, &QPushButton::clicked, this, &frmbokmarken::cmdavbryt_Click);
-    connect(lstkallor, &QListWidget::itemActivated, this, &frmbokmarken::cmdimportera_Click);
+    // A double click on a row imports it. Enter on a row needs nothing of its own: the
+    // list passes the key on to the window, whose default button is Importera while the
+    // list has the focus. (Taking the list's activation for it too would start the
+    // import, move the focus to Avbryt, and let the same key press Avbryt.)
+    connect(lstkallor, &QListWidget::itemDoubleClicked, this, &frmbokmarken::cmdimportera_Click);
     connect(&job_, &bookmarks::BrowserImport::progress, this, &frmbokmarken::progressed);
     connect(&job_, &bookmarks::BrowserImport::finished, this, &frmbokmarken::ended);
     lstkallor->setFocus();

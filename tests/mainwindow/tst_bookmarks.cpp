@@ -10,6 +10,8 @@
 
 #include <cerrno>
 
+Q_DECLARE_METATYPE(bookmarks::BrowserImportOutcome)
+
 namespace {
 
 QString fixture(const QString& name)
@@ -53,6 +55,8 @@ void importFile(frmlänkar& w)
 class BookmarkCommandsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void browserImportMessage_data();
+    void browserImportMessage();
     void menuHoldsTheTwoCommandsAfterTheLinkImport();
     void importFillsTheCurrentFolder();
     void filesThatGiveNothing_data();
@@ -209,6 +213,58 @@ void BookmarkCommandsTest::exportToAnUnwritablePlaceIsReported()
     ui(w).mnubookmarkexport->trigger();
     QCOMPARE(p.fakes.dialogs.texts().last(), shortErrorText(ENOENT));
     QVERIFY(!p.exists("saknas"));
+}
+
+// The one message at the end of an import from a browser: the keywords taken, kept and
+// skipped beside the bookmarks' counts.
+void BookmarkCommandsTest::browserImportMessage_data()
+{
+    using Outcome = bookmarks::BrowserImportOutcome;
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QString>("keywordLines"); // what follows the bookmarks' lines
+    Outcome base;
+    base.import.entriesAdded = 3;
+    base.import.listsAdded = 1;
+    base.keywordsAsked = true;
+
+    Outcome taken = base;
+    taken.keywords.taken = {store::Entry{QStringLiteral("svt"), QStringLiteral("https://www.svt.se/")}};
+    taken.keywordsAdded = 1;
+    taken.keywords.kept = {QStringLiteral("gh")};
+    taken.keywords.skipped = 2;
+    QTest::newRow("taken, kept and skipped")
+        << taken
+        << "\r\n\r\nNya superlänkar: 1\r\n"
+           "Nyckelord som redan fanns som superlänk och behåller sin länk: 1 (gh)\r\n"
+           "Överhoppade nyckelord: 2";
+
+    Outcome many = base;
+    for (int i = 0; i < 1000; ++i)
+        many.keywords.kept << QStringLiteral("k%1").arg(i);
+    QTest::newRow("a thousand kept are counted, ten named")
+        << many
+        << "\r\n\r\nNya superlänkar: 0\r\n"
+           "Nyckelord som redan fanns som superlänk och behåller sin länk: 1000 "
+           "(k0, k1, k2, k3, k4, k5, k6, k7, k8, k9, ...)";
+
+    Outcome none = base;
+    QTest::newRow("a source without keywords") << none << "";
+    Outcome notAsked = taken;
+    notAsked.keywordsAsked = false;
+    QTest::newRow("box not ticked") << notAsked << "";
+    Outcome unreadable = base;
+    unreadable.read.keywordsDetail = QStringLiteral("file is not a database");
+    QTest::newRow("keywords unreadable")
+        << unreadable
+        << "\r\n\r\nWebbläsarens nyckelord gick inte att läsa: file is not a database\r\n\r\nNya superlänkar: 0";
+}
+
+void BookmarkCommandsTest::browserImportMessage()
+{
+    QFETCH(bookmarks::BrowserImportOutcome, outcome);
+    QFETCH(QString, keywordLines);
+    const QString head = bookmarktexts::importSummary(3, 1, outcome.import.plan);
+    QCOMPARE(bookmarktexts::browserImportSummary(outcome), head + keywordLines);
 }
 
 QTEST_MAIN(BookmarkCommandsTest)

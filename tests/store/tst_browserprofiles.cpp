@@ -3,6 +3,7 @@
 // scripts/make-browser-fixtures.sh).
 #include "store/browserprofiles.h"
 #include "store/browserread.h"
+#include "store/sqlitesnapshot.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void findsProfilesInEveryPlace();
     void firefoxProfile();
     void runningFirefoxIsReadWithItsWal();
+    void aCheckpointDuringTheCopyIsCopiedAgain();
     void damagedFiles_data();
     void damagedFiles();
     void chromiumProfile();
@@ -115,6 +117,10 @@ void BrowserProfilesTest::findsProfilesInEveryPlace()
         + ini + "\n[Install4F96D1932A9F858E]\nDefault=" + folder + "\nLocked=1\n");
     putFirefox(ff + QLatin1Char('/') + QString::fromUtf8(folder));
     putFirefox(ff + QStringLiteral("/abc.standard"));
+    // The place newer Firefox releases make their profiles in (Debian's firefox-esr does).
+    put(h + QStringLiteral("/.config/mozilla/firefox/profiles.ini"),
+        "[Profile0]\nName=xdg\nIsRelative=1\nPath=x.xdg\nDefault=1\n");
+    putFirefox(h + QStringLiteral("/.config/mozilla/firefox/x.xdg"));
     // The same profile name as a snap and as a flatpak.
     for (const char* place : {"/snap/firefox/common/.mozilla/firefox", "/.var/app/org.mozilla.firefox/.mozilla/firefox"}) {
         put(h + QLatin1String(place) + QStringLiteral("/profiles.ini"),
@@ -137,6 +143,7 @@ void BrowserProfilesTest::findsProfilesInEveryPlace()
              QStringList({
                  "Firefox – default-esr @ .mozilla/firefox/" + folder,
                  "Firefox – standard @ .mozilla/firefox/abc.standard",
+                 "Firefox – xdg @ .config/mozilla/firefox/x.xdg",
                  "Firefox – default (snap) @ snap/firefox/common/.mozilla/firefox/x.default",
                  "Firefox – default (flatpak) @ .var/app/org.mozilla.firefox/.mozilla/firefox/x.default",
                  "Chromium – Your Chromium @ .config/chromium/Default",
@@ -175,6 +182,16 @@ void BrowserProfilesTest::firefoxProfile()
     // Nothing of the profile changed, and no copy was left beside it.
     QCOMPARE(digest(dir.path()), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"places.sqlite"});
+
+    // The order is the bookmarks' positions, not the order the rows were added in.
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("places.sqlite"))).constData(), &db), SQLITE_OK);
+    exec(db, "UPDATE moz_bookmarks SET position = 1 - position WHERE parent = 3");
+    sqlite3_close(db);
+    QVERIFY(dump(readFirefoxProfile(dir.path()))
+                .startsWith(QStringLiteral("[Bokmärkesverktygsfältet\n"
+                                           "  Dagens Nyheter | https://www.dn.se/\n"
+                                           "  GitHub | https://github.com/ | gh\n")));
 }
 
 void BrowserProfilesTest::runningFirefoxIsReadWithItsWal()
@@ -199,6 +216,37 @@ void BrowserProfilesTest::runningFirefoxIsReadWithItsWal()
              qPrintable(dump(r)));
     QCOMPARE(digest(dir.path()), before);
     exec(browser, "ROLLBACK;");
+    sqlite3_close(browser);
+}
+
+// The browser checkpoints and begins its -wal anew between the copy of the database
+// and that of the -wal: that pair would hold neither the rows moved into the database
+// nor, for a reader, a database that makes sense. It is copied again.
+void BrowserProfilesTest::aCheckpointDuringTheCopyIsCopiedAgain()
+{
+    QTemporaryDir dir;
+    putFirefox(dir.path());
+    const QString path = dir.filePath(QStringLiteral("places.sqlite"));
+    sqlite3* browser = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &browser), SQLITE_OK);
+    exec(browser, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                  "INSERT INTO moz_keywords (keyword, place_id) VALUES ('nytt', 3);");
+    int writes = 0;
+    SqliteSnapshot db;
+    db.setBetweenCopies([&] {
+        if (writes++ == 0)
+            exec(browser, "PRAGMA wal_checkpoint(TRUNCATE);"
+                          "INSERT INTO moz_bookmarks (type, fk, parent, position, title, guid)"
+                          " VALUES (1, 3, 3, 2, 'Nytt', 'nyttbokmark1');");
+    });
+    QCOMPARE(int(db.open(path)), int(SqliteSnapshot::Status::Ok));
+    QStringList seen;
+    QCOMPARE(int(db.query("SELECT keyword FROM moz_keywords WHERE keyword = 'nytt'"
+                          " UNION ALL SELECT title FROM moz_bookmarks WHERE guid = 'nyttbokmark1'",
+                          [&](sqlite3_stmt* row) { seen << SqliteSnapshot::text(row, 0); })),
+             int(SqliteSnapshot::Status::Ok));
+    QCOMPARE(seen, (QStringList{"nytt", "Nytt"}));
+    QCOMPARE(writes, 2);
     sqlite3_close(browser);
 }
 

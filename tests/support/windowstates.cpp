@@ -16,7 +16,6 @@
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSettings>
 #include <QtTest>
 
 namespace {
@@ -184,42 +183,35 @@ void duplicates(WindowSession& s)
         s.dataLabels.append(control<QLabel>(d, name));
 }
 
-// "Importera bokmärken" over a home folder with a Firefox and a Chromium profile, as
-// their browsers left them.
-void bookmarkImport(WindowSession& s)
+// "Importera bokmärken" over a home folder of its own: with the Firefox and Chromium
+// profiles of the fixtures, or with none.
+void bookmarkImport(WindowSession& s, bool browsers)
 {
-    mainShown(s);
-    const QString home = s.disk.path() + QStringLiteral("/hem");
-    const QString firefox = home + QStringLiteral("/.mozilla/firefox");
-    const QString chromium = home + QStringLiteral("/.config/chromium");
-    const auto copy = [](const QString& fixture, const QString& to) {
-        QDir().mkpath(QFileInfo(to).path());
-        if (!QFile::copy(QStringLiteral(TESTDATA_DIR "/browsers/") + fixture, to))
-            qWarning("fixture %s not copied", qPrintable(fixture));
-    };
-    copy(QStringLiteral("firefox/profiles.ini"), firefox + QStringLiteral("/profiles.ini"));
-    const QSettings ini(firefox + QStringLiteral("/profiles.ini"), QSettings::IniFormat);
-    for (const QString& group : ini.childGroups())
-        if (group.startsWith(QStringLiteral("Profile")))
-            copy(QStringLiteral("firefox/places.sqlite"),
-                 firefox + QLatin1Char('/') + ini.value(group + QStringLiteral("/Path")).toString() +
-                     QStringLiteral("/places.sqlite"));
-    copy(QStringLiteral("chromium/Local State"), chromium + QStringLiteral("/Local State"));
-    copy(QStringLiteral("chromium/Bookmarks"), chromium + QStringLiteral("/Default/Bookmarks"));
-
-    struct Host : BookmarkImportHost {
-        LinkModel* model_ = nullptr;
-        QString home;
-        LinkModel& model() override { return *model_; }
-        QString homeFolder() const override { return home; }
-        QString chooseBookmarkFile(QWidget*) override { return QString(); }
+    struct Host : QObject, BookmarkImportHost {
+        explicit Host(frmlänkar& w) : QObject(&w), w(w) { }
+        LinkModel& model() override { return w.model(); }
+        QString homeFolder() const override { return home.path(); }
+        QString chooseBookmarkFile(QWidget*) override { return {}; }
         void showBookmarkImport(const bookmarks::BrowserImportOutcome&) override { }
+        frmlänkar& w;
+        QTemporaryDir home;
     };
-    // The window keeps a reference to its host for as long as it is open.
-    static Host host;
-    host.model_ = &s.main->model();
-    host.home = home;
-    dialog(s, new frmbokmarken(host, s.main));
+    frmlänkar& w = mainShown(s);
+    auto* host = new Host(w);
+    if (browsers) {
+        const QString data = QStringLiteral(TESTDATA_DIR "/browsers/");
+        const QString ff = host->home.filePath(QStringLiteral(".mozilla/firefox"));
+        const QString cr = host->home.filePath(QStringLiteral(".config/chromium"));
+        QDir().mkpath(ff + QStringLiteral("/p.default-esr"));
+        QDir().mkpath(cr + QStringLiteral("/Default"));
+        QFile::copy(data + QStringLiteral("firefox/places.sqlite"), ff + QStringLiteral("/p.default-esr/places.sqlite"));
+        QFile ini(ff + QStringLiteral("/profiles.ini"));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[Profile0]\nName=default-esr\nIsRelative=1\nPath=p.default-esr\nDefault=1\n");
+        QFile::copy(data + QStringLiteral("chromium/Local State"), cr + QStringLiteral("/Local State"));
+        QFile::copy(data + QStringLiteral("chromium/Bookmarks"), cr + QStringLiteral("/Default/Bookmarks"));
+    }
+    dialog(s, new frmbokmarken(*host, &w));
 }
 
 } // namespace
@@ -317,9 +309,10 @@ const QList<WindowState>& windowStates()
                             .release());
              d.setTextValue(QStringLiteral("Resor"));
          }},
+        {"bookmark-import-window", [](WindowSession& s) { bookmarkImport(s, true); }},
+        {"bookmark-import-window-no-browser", [](WindowSession& s) { bookmarkImport(s, false); }},
         {"link-check-window", linkCheck},
         {"duplicates-window", duplicates},
-        {"bookmark-import-window", bookmarkImport},
         {"first-start-message",
          [](WindowSession& s) {
              box(s, false,

@@ -76,6 +76,8 @@ private Q_SLOTS:
     void offersEveryProfileAndTheFile();
     void withoutBrowsersOnlyTheFile();
     void importsTheChosenProfile();
+    void keyboardAndDoubleClickImport_data();
+    void keyboardAndDoubleClickImport();
     void avbrytStopsTheImport();
     void fileRowAsksForTheFile();
 
@@ -138,6 +140,40 @@ void BokmarkenTest::importsTheChosenProfile()
                           "Bokmärkesfältet - Nyheter - Sport - Fotboll – Göteborg", "Andra bokmärken",
                           "Standard-lista"}));
     QCOMPARE(host.fileDialogs, 0);
+}
+
+// Enter on a row starts the import of that row and nothing else: the key, passed on by
+// the list, must not reach Avbryt once that has the focus.
+void BokmarkenTest::keyboardAndDoubleClickImport_data()
+{
+    QTest::addColumn<int>("key"); // 0: a double click on the row
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("double click") << 0;
+}
+
+void BokmarkenTest::keyboardAndDoubleClickImport()
+{
+    QFETCH(int, key);
+    Host host(*model_, home_);
+    frmbokmarken d(host, nullptr);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    auto* list = ui(d).lstkallor;
+    list->setCurrentRow(1);
+    list->setFocus();
+    QSignalSpy closed(&d, &QDialog::accepted);
+    if (key) {
+        QTest::keyClick(list, Qt::Key(key));
+    } else {
+        const QPoint at = list->visualItemRect(list->item(1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    QVERIFY(closed.wait(20000));
+    QCOMPARE(host.outcomes.size(), 1);
+    QCOMPARE(int(host.outcomes.first().status), int(bookmarks::BrowserImportOutcome::Status::Done));
+    QCOMPARE(host.outcomes.first().import.listsAdded, 5);
 }
 
 void BokmarkenTest::avbrytStopsTheImport()
