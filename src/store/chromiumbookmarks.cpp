@@ -107,9 +107,13 @@ ReadResult readChromiumProfile(const QString& profileDir, const std::atomic_bool
             r.keywordsDetail = opened == SqliteSnapshot::Status::Failed ? db.error().text : db.detail();
         return r;
     }
+    // Only the engines the user made or changed are the user's keywords. The browser
+    // fills the table with its own (a dozen search sites, "@bookmarks", "@history"...)
+    // and adds the sites that offer a search as they are visited; it marks all of those
+    // as free to replace, and clears the mark on an engine the user adds or edits.
     QList<bookmarks::Keyword> keywords;
-    const SqliteSnapshot::Status s =
-        db.query("SELECT keyword, url FROM keywords ORDER BY id", [&](sqlite3_stmt* row) {
+    const SqliteSnapshot::Status s = db.query(
+        "SELECT keyword, url FROM keywords WHERE safe_for_autoreplace = 0 ORDER BY id", [&](sqlite3_stmt* row) {
             keywords.append(bookmarks::Keyword{SqliteSnapshot::text(row, 0), SqliteSnapshot::text(row, 1)});
         });
     if (s == SqliteSnapshot::Status::Cancelled)

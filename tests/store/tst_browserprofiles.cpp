@@ -291,7 +291,7 @@ void BrowserProfilesTest::chromiumProfile()
     const ReadResult r = readChromiumProfile(dir.path());
     QCOMPARE(int(r.status), int(ReadStatus::Ok));
     const QString d = dump(r);
-    QVERIFY2(d.startsWith(QStringLiteral("[Bokmärkesfältet\n"
+    QVERIFY2((d + QLatin1Char('\n')).startsWith(QStringLiteral("[Bokmärkesfältet\n"
                                          "  GitHub | https://github.com/\n"
                                          "  [Nyheter\n"
                                          "    SVT Nyheter | https://www.svt.se/\n"
@@ -303,8 +303,20 @@ void BrowserProfilesTest::chromiumProfile()
                                          "  Chrome-inställningar | chrome://settings/\n"
                                          "  SMHI | https://www.smhi.se/\n")),
              qPrintable(d));
-    QVERIFY(d.contains(QStringLiteral("keyword duckduckgo.com = https://duckduckgo.com/?q={searchTerms}\n")));
+    // The browser's own engines are not the user's keywords.
+    QVERIFY2(!d.contains(QStringLiteral("keyword ")), qPrintable(d));
     QCOMPARE(digest(dir.path()), before);
+
+    // An engine the user added in the browser's settings is.
+    sqlite3* browser = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("Web Data"))).constData(), &browser), SQLITE_OK);
+    exec(browser, "INSERT INTO keywords (short_name, keyword, favicon_url, url, safe_for_autoreplace, is_active)"
+                  " VALUES ('SMHI', 'väder', '', 'https://www.smhi.se/q?o={searchTerms}', 0, 1);"
+                  "UPDATE keywords SET safe_for_autoreplace = 0, keyword = 'dd' WHERE keyword = 'duckduckgo.com';");
+    sqlite3_close(browser);
+    QVERIFY(dump(readChromiumProfile(dir.path()))
+                .endsWith(QStringLiteral("keyword dd = https://duckduckgo.com/?q={searchTerms}\n"
+                                         "keyword väder = https://www.smhi.se/q?o={searchTerms}")));
 
     // A damaged Web Data costs the keywords, not the bookmarks.
     put(dir.filePath(QStringLiteral("Web Data")), "garbage");
