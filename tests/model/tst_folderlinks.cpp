@@ -119,7 +119,7 @@ void FolderLinksTest::findsDuplicatesAcrossLists()
     for (const DuplicateGroup& g : scan.groups) {
         QStringList members;
         for (qsizetype i : g.members)
-            members << scan.entries[i].list + "/" + scan.entries[i].entry.description;
+            members << scan.entry(i).list + "/" + scan.entry(i).entry.description;
         groups << members.join(' ');
     }
     QCOMPARE(groups, (QStringList{"A/Ett A/Tre", "A/Två B/Fyra"}));
@@ -147,7 +147,7 @@ void FolderLinksTest::scanKeepsTheKeyRules()
     const DuplicateScan scan = scanDuplicates(FolderLinks(*model, folder));
     QCOMPARE(scan.groups.size(), same ? 1 : 0);
     if (same)
-        QCOMPARE(scan.entries[1].entry, (store::Entry{"Två", b}));
+        QCOMPARE(scan.entry(1).entry, (store::Entry{"Två", b}));
 }
 
 void FolderLinksTest::planSortsLinksByCheck()
