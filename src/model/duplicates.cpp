@@ -72,75 +72,124 @@ void keyOf(QByteArrayView link, QByteArray& out)
     std::memcpy(d + p.path.size(), p.tail.data(), size_t(p.tail.size()));
 }
 
-pagekey::Parts<QByteArrayView> partsOf(QByteArrayView link)
-{
-    const CodePage& cp = codePage();
-    return pagekey::split(link, [&cp](char16_t c) { return cp.space[c]; });
-}
-
 constexpr size_t kNoKey = 0;
 
-// The hash of the key of a link, made from its parts as they stand in the file, without
-// the key itself; kNoKey for a link without one. Equal keys give equal hashes.
-size_t hashOf(QByteArrayView link, QByteArray& scratch)
+// A link's key in pieces, as they stand in the file's bytes, the host lowered into a
+// buffer of the caller's: equal pieces of the same kind are equal keys. They are found
+// in one step through the host and with memchr through the rest, the same pieces that
+// pagekey::split finds: this runs for every link of the folder.
+struct KeyPieces {
+    enum class Kind : quint8 { None, Other, Web, Unusual } kind = Kind::None;
+    // Other: the trimmed link; Web: the lowered host, the path, the rest; Unusual: the
+    // whole key as keyOf makes it.
+    QByteArrayView a, b, c;
+};
+
+KeyPieces piecesOf(QByteArrayView link, char (&host)[256], QByteArray& scratch)
 {
     const CodePage& cp = codePage();
-    const pagekey::Parts<QByteArrayView> p = partsOf(link);
-    size_t h = 0;
-    if (!p.web) {
-        if (p.trimmed.isEmpty())
-            return kNoKey;
-        h = qHash(p.trimmed, 0x0f);
-    } else {
-        char buffer[256];
-        bool plain = p.host.size() <= qsizetype(sizeof buffer);
-        for (qsizetype i = 0; plain && i < p.host.size(); ++i) {
-            const uchar c = uchar(p.host[i]);
-            plain = cp.lowerable[c];
-            buffer[i] = char(cp.lower[c]);
-        }
-        if (plain) {
-            h = qHash(QByteArrayView(buffer, p.host.size()), 0x3a);
-            h = qHash(p.path, h);
-            h = qHash(p.tail, h ^ 0x5bd1e995);
-        } else {
+    const char* bytes = link.data();
+    qsizetype from = 0;
+    qsizetype to = link.size();
+    while (from < to && cp.space[uchar(bytes[from])])
+        ++from;
+    while (to > from && cp.space[uchar(bytes[to - 1])])
+        --to;
+    KeyPieces k;
+    const QByteArrayView trimmed = link.sliced(from, to - from);
+    const qsizetype prefix = pagekey::webPrefix(trimmed);
+    if (prefix < 0) {
+        if (!trimmed.isEmpty())
+            k.kind = KeyPieces::Kind::Other, k.a = trimmed;
+        return k;
+    }
+    const char* rest = trimmed.data() + prefix;
+    const qsizetype n = trimmed.size() - prefix;
+    char* lowered = host;
+    qsizetype room = qsizetype(sizeof host);
+    qsizetype end = 0;
+    for (; end < n; ++end) {
+        const uchar c = uchar(rest[end]);
+        if (c == '/' || c == '?' || c == '#')
+            break;
+        if (!cp.lowerable[c]) {
             keyOf(link, scratch);
-            h = qHash(QByteArrayView(scratch), 0x77);
+            k.kind = KeyPieces::Kind::Unusual, k.a = QByteArrayView(scratch);
+            return k;
         }
+        if (end == room) { // a host longer than any that has a name
+            scratch.resize(n);
+            std::memcpy(scratch.data(), host, size_t(end));
+            lowered = scratch.data();
+            room = n;
+        }
+        lowered[end] = char(cp.lower[c]);
+    }
+    QByteArrayView name(lowered, end);
+    if (name.endsWith(":80"))
+        name.chop(3);
+    else if (name.endsWith(":443"))
+        name.chop(4);
+    else if (name.endsWith(":"))
+        name.chop(1);
+    if (name.startsWith("www."))
+        name = name.sliced(4);
+    const char* tail = rest + end;
+    const size_t left = size_t(n - end);
+    const char* query = static_cast<const char*>(std::memchr(tail, '?', left));
+    const char* mark = static_cast<const char*>(std::memchr(tail, '#', query ? size_t(query - tail) : left));
+    const char* pathEnd = mark ? mark : query ? query : tail + left;
+    const char* pathTo = pathEnd;
+    while (pathTo > tail && pathTo[-1] == '/')
+        --pathTo;
+    k.kind = KeyPieces::Kind::Web;
+    k.a = name;
+    k.b = QByteArrayView(tail, pathTo - tail);
+    k.c = QByteArrayView(pathEnd, tail + left - pathEnd);
+    return k;
+}
+
+// The hash of a key from its pieces; kNoKey for a link without one.
+size_t hashOf(const KeyPieces& k)
+{
+    if (k.kind == KeyPieces::Kind::None)
+        return kNoKey;
+    size_t h = qHash(k.a, size_t(k.kind));
+    if (k.kind == KeyPieces::Kind::Web) {
+        h = qHash(k.b, h);
+        h = qHash(k.c, h ^ 0x5bd1e995);
     }
     return h == kNoKey ? 1 : h;
 }
 
-// Whether two links, both with a key, have the same key.
-bool sameKey(QByteArrayView a, QByteArrayView b, QByteArray& scratchA, QByteArray& scratchB)
-{
-    if (a == b)
-        return true; // most copies are the same bytes
-    const CodePage& cp = codePage();
-    const pagekey::Parts<QByteArrayView> pa = partsOf(a);
-    const pagekey::Parts<QByteArrayView> pb = partsOf(b);
-    if (pa.web != pb.web)
-        return false;
-    if (!pa.web)
-        return pa.trimmed == pb.trimmed;
-    if (pa.host.size() == pb.host.size() && pa.path == pb.path && pa.tail == pb.tail) {
-        bool plain = true;
-        bool same = true;
-        for (qsizetype i = 0; i < pa.host.size() && plain && same; ++i) {
-            const uchar x = uchar(pa.host[i]);
-            const uchar y = uchar(pb.host[i]);
-            plain = cp.lowerable[x] && cp.lowerable[y];
-            same = cp.lower[x] == cp.lower[y];
-        }
-        if (plain)
-            return same;
-    } else if (pa.path != pb.path || pa.tail != pb.tail) {
-        return false;
+// Keys in pieces, kept one after the other: the first key of each group, small enough
+// to stay in the cache for the others of the group to be compared with.
+class KeptKeys {
+public:
+    quint32 add(const KeyPieces& k)
+    {
+        keys_.push_back({k.kind, quint32(bytes_.size()), quint32(k.a.size()), quint32(k.b.size()),
+                         quint32(k.c.size())});
+        bytes_.append(k.a).append(k.b).append(k.c);
+        return quint32(keys_.size() - 1);
     }
-    keyOf(a, scratchA);
-    keyOf(b, scratchB);
-    return scratchA == scratchB;
-}
+    bool same(quint32 i, const KeyPieces& k) const
+    {
+        const Kept& x = keys_[i];
+        if (x.kind != k.kind || x.a != k.a.size() || x.b != k.b.size() || x.c != k.c.size())
+            return false;
+        const QByteArrayView at = QByteArrayView(bytes_).sliced(x.at, x.a + x.b + x.c);
+        return at.first(x.a) == k.a && at.sliced(x.a, x.b) == k.b && at.sliced(x.a + x.b) == k.c;
+    }
+
+private:
+    struct Kept {
+        KeyPieces::Kind kind;
+        quint32 at, a, b, c;
+    };
+    std::vector<Kept> keys_;
+    QByteArray bytes_;
+};
 
 // Orders the pairs by the high 32 bits of their hashes, in two passes of 16 bits: a
 // comparison sort of a million pairs costs several times more. Pairs of equal hashes
@@ -185,13 +234,14 @@ struct FileScan {
         rows.reserve(room);
         hashes.reserve(room);
         QByteArray scratch;
+        char host[256];
         LineReader reader{QByteArrayView(bytes)};
         while (!reader.atEnd()) {
             const QByteArrayView description = reader.next();
             if (reader.atEnd())
                 break; // a description without its link line
             const QByteArrayView link = reader.next();
-            const size_t h = hashOf(link, scratch);
+            const size_t h = hashOf(piecesOf(link, host, scratch));
             if (h == kNoKey)
                 continue;
             hashes.push_back(h);
@@ -289,8 +339,7 @@ DuplicateScan scanDuplicates(const FolderLinks& links)
     constexpr quint32 kNone = ~quint32(0);
     std::vector<quint32> groupOfHash(meetings, kNone);
     QMultiHash<quint32, quint32> moreGroupsOfHash; // the groups of a hash after its first
-    QByteArray firstLinks;
-    std::vector<std::pair<quint32, quint32>> firstLink; // of each group: offset, length
+    KeptKeys firstKeys; // of each group, by its number
     std::vector<quint32> count;
     struct Found {
         quint32 group;
@@ -301,15 +350,10 @@ DuplicateScan scanDuplicates(const FolderLinks& links)
     };
     std::vector<Found> found;
     QByteArray scratch;
-    QByteArray other;
-    auto newGroup = [&](QByteArrayView link) {
-        firstLink.emplace_back(quint32(firstLinks.size()), quint32(link.size()));
-        firstLinks.append(link);
+    char host[256];
+    auto newGroup = [&](const KeyPieces& key) {
         count.push_back(0);
-        return quint32(count.size() - 1);
-    };
-    auto firstLinkOf = [&](quint32 g) {
-        return QByteArrayView(firstLinks).sliced(firstLink[g].first, firstLink[g].second);
+        return firstKeys.add(key);
     };
     QByteArray kept;
     {
@@ -332,16 +376,17 @@ DuplicateScan scanDuplicates(const FolderLinks& links)
                 continue;
             const FileScan::Row& row = file.rows[i];
             const QByteArrayView link = file.linkOf(row);
+            const KeyPieces key = piecesOf(link, host, scratch);
             quint32 g = groupOfHash[h];
             if (g == kNone) {
-                g = groupOfHash[h] = newGroup(link);
-            } else if (!sameKey(firstLinkOf(g), link, scratch, other)) {
+                g = groupOfHash[h] = newGroup(key);
+            } else if (!firstKeys.same(g, key)) {
                 g = kNone;
                 for (auto it = moreGroupsOfHash.constFind(h); it != moreGroupsOfHash.cend() && it.key() == h; ++it)
-                    if (sameKey(firstLinkOf(*it), link, scratch, other))
+                    if (firstKeys.same(*it, key))
                         g = *it;
                 if (g == kNone) {
-                    g = newGroup(link);
+                    g = newGroup(key);
                     moreGroupsOfHash.insert(h, g);
                 }
             }
