@@ -1,21 +1,39 @@
 #pragma once
 #include "model/folderlinks.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QStringList>
+#include <vector>
 
 // Entries of a folder whose links name the same page (pagekey::key), in groups of two
 // or more; entries without a link are in none.
 struct DuplicateGroup {
-    QList<qsizetype> members; // indexes into DuplicateScan::entries, in file order
+    QList<qsizetype> members; // indexes of DuplicateScan::entry(), in file order
 };
 
-// The duplicates of every list of a folder. entries holds the members of the groups
-// alone, list by list in the order of the lists' names and of their files; the groups
-// come in the order of their first entries.
+// The duplicates of every list of a folder: the groups, in the order of their first
+// entries, and their members, numbered group by group. A member's pair is kept as the
+// bytes of its lines and decoded when asked for: a folder with hundreds of thousands of
+// copies makes its window wait for no more than the rows it shows.
 struct DuplicateScan {
-    QList<FolderEntry> entries;
     QList<DuplicateGroup> groups;
     store::Error error; // a list could not be read: no groups
+
+    qsizetype size() const { return qsizetype(members_.size()); }
+    FolderEntry entry(qsizetype i) const;
+
+private:
+    friend DuplicateScan scanDuplicates(const FolderLinks& links);
+    struct Member {
+        quint32 list;
+        quint32 at; // of the description in bytes_, the link right after it
+        quint32 descriptionLength;
+        quint32 linkLength;
+    };
+    QStringList lists_;
+    QByteArray bytes_;
+    std::vector<Member> members_;
 };
 // Touches nothing but the folder's files: it may run away from the windows' thread.
 DuplicateScan scanDuplicates(const FolderLinks& links);

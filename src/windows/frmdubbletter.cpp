@@ -84,6 +84,7 @@ void frmdubbletter::showScan()
         copies += g.members.size();
     lblstatus->setText(scan_.groups.isEmpty() ? t::kNone : t::kFound.arg(scan_.groups.size()).arg(copies));
     cmdtabort->setEnabled(!scan_.groups.isEmpty());
+    entries_.reserve(scan_.size());
     showMore(0);
 }
 
@@ -95,9 +96,12 @@ void frmdubbletter::showMore(qsizetype from)
     const qsizetype to = std::min(scan_.groups.size(), from + kGroupsAtATime);
     for (qsizetype n = from; n < to; ++n) {
         const DuplicateGroup& g = scan_.groups[n];
-        QTreeWidgetItem* heading = lstdubbletter->addGroup(scan_.entries[g.members.first()].entry.link);
+        // The members are numbered group by group: those shown so far are decoded.
         for (qsizetype i : g.members)
-            lstdubbletter->addRow(heading, i, scan_.entries[i], QString());
+            entries_.append(scan_.entry(i));
+        QTreeWidgetItem* heading = lstdubbletter->addGroup(entries_[g.members.first()].entry.link);
+        for (qsizetype i : g.members)
+            lstdubbletter->addRow(heading, i, entries_[i], QString());
     }
     if (to < scan_.groups.size())
         QTimer::singleShot(0, this, [this, to] { showMore(to); });
@@ -105,5 +109,5 @@ void frmdubbletter::showMore(qsizetype from)
 
 void frmdubbletter::cmdtabort_Click()
 {
-    ChosenRemoval::run(*lstdubbletter, links_, scan_.entries, host_.dialogs(), this, t::kTitle);
+    ChosenRemoval::run(*lstdubbletter, links_, entries_, host_.dialogs(), this, t::kTitle);
 }

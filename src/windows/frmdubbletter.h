@@ -37,7 +37,7 @@ public:
     bool scanning() const { return thread_ != nullptr; }
     void cmdtabort_Click();
 
-    const QList<FolderEntry>& entries() const { return scan_.entries; }
+    const QList<FolderEntry>& entries() const { return entries_; }
 
 private:
     void showScan();
@@ -48,5 +48,6 @@ private:
     FolderWindowHost& host_;
     FolderLinks links_;
     DuplicateScan scan_;
+    QList<FolderEntry> entries_; // the members of the groups shown, by their numbers
     QThread* thread_ = nullptr;
 };

@@ -5,6 +5,9 @@
 #include "model/linkcheckplan.h"
 #include "support/program.h"
 
+#include "text/pagekey.h"
+
+#include <QRandomGenerator>
 #include <QtTest>
 
 class FolderLinksTest : public QObject {
@@ -21,6 +24,7 @@ private Q_SLOTS:
     void scanKeepsTheKeyRules_data();
     void scanKeepsTheKeyRules();
     void planSortsLinksByCheck();
+    void scanGroupsExactlyTheLinksOfOneKey();
 
 private:
     std::unique_ptr<TestProgram> p;
@@ -119,7 +123,7 @@ void FolderLinksTest::findsDuplicatesAcrossLists()
     for (const DuplicateGroup& g : scan.groups) {
         QStringList members;
         for (qsizetype i : g.members)
-            members << scan.entries[i].list + "/" + scan.entries[i].entry.description;
+            members << scan.entry(i).list + "/" + scan.entry(i).entry.description;
         groups << members.join(' ');
     }
     QCOMPARE(groups, (QStringList{"A/Ett A/Tre", "A/Två B/Fyra"}));
@@ -147,7 +151,7 @@ void FolderLinksTest::scanKeepsTheKeyRules()
     const DuplicateScan scan = scanDuplicates(FolderLinks(*model, folder));
     QCOMPARE(scan.groups.size(), same ? 1 : 0);
     if (same)
-        QCOMPARE(scan.entries[1].entry, (store::Entry{"Två", b}));
+        QCOMPARE(scan.entry(1).entry, (store::Entry{"Två", b}));
 }
 
 void FolderLinksTest::planSortsLinksByCheck()
@@ -162,6 +166,46 @@ void FolderLinksTest::planSortsLinksByCheck()
     QCOMPARE(int(plan.paths[0].second), int(LinkState::PathExists));
     QCOMPARE(int(plan.paths[1].second), int(LinkState::PathMissing));
     QCOMPARE(plan.notChecked, 2); // mailto: and a drive path
+}
+
+void FolderLinksTest::scanGroupsExactlyTheLinksOfOneKey()
+{
+    // Links made of the pieces the key rules look at, in any order: the scan, which finds
+    // the pieces in the file's bytes its own way, groups exactly the links whose keys are
+    // equal, and every such link.
+    QRandomGenerator random(7);
+    const QStringList pieces{"http://", "HTTPS://", "www.", "WWW.", "a", "B", "Å", "ö", ":80", ":443", ":",
+                             ":8080", "/", "//", "?", "#", " ", "\u00a0", "x", "É", "mailto:", ".", "\t"};
+    QStringList lines;
+    QHash<QString, int> links;
+    for (int i = 0; i < 20000; ++i) {
+        QString link;
+        for (int n = random.bounded(1, 9); n > 0; --n)
+            link += pieces[random.bounded(int(pieces.size()))];
+        lines << QString::number(i) << link;
+        if (const QString key = pagekey::key(link); !key.isEmpty())
+            ++links[key];
+    }
+    p->write(kA, TestProgram::listBytes(lines));
+    p->write(kB, QByteArray());
+    int groups = 0;
+    int members = 0;
+    for (auto it = links.cbegin(); it != links.cend(); ++it)
+        if (it.value() > 1)
+            ++groups, members += it.value();
+
+    const DuplicateScan scan = scanDuplicates(FolderLinks(*model, folder));
+    QSet<QString> seen;
+    for (const DuplicateGroup& g : scan.groups) {
+        const QString key = pagekey::key(scan.entry(g.members.first()).entry.link);
+        QVERIFY2(!seen.contains(key), qPrintable(key));
+        seen.insert(key);
+        for (const qsizetype i : g.members)
+            QCOMPARE(pagekey::key(scan.entry(i).entry.link), key);
+        members -= int(g.members.size());
+    }
+    QCOMPARE(int(scan.groups.size()), groups);
+    QCOMPARE(members, 0);
 }
 
 QTEST_MAIN(FolderLinksTest)

@@ -45,7 +45,7 @@ QList<Answer> probe(LinkProber& prober, const QStringList& addresses)
 
 void LinkProberTest::answers_data()
 {
-    QTest::addColumn<QString>("address"); // "$" stands for the server's base address
+    QTest::addColumn<QString>("address"); // "$" is the server's base; "closed" and "unknown" as named
     QTest::addColumn<int>("state");
     QTest::addColumn<int>("failure");
     QTest::addColumn<int>("redirects");
@@ -54,7 +54,7 @@ void LinkProberTest::answers_data()
     const int none = int(Failure::None);
     QTest::newRow("200") << "$/ok" << int(LinkState::Works) << none << 0 << "";
     QTest::newRow("301 chain") << "$/r301/3" << int(LinkState::Moved) << none << 3 << "$/ok";
-    QTest::newRow("302") << "$/r302/1" << int(LinkState::Moved) << none << 1 << "$/ok";
+    QTest::newRow("302 chain") << "$/r302/2" << int(LinkState::Moved) << none << 2 << "$/ok";
     QTest::newRow("chain of ten") << "$/r301/10" << int(LinkState::Moved) << none << 10 << "$/ok";
     QTest::newRow("redirect loop") << "$/loop" << int(LinkState::OtherError) << int(Failure::TooManyRedirects) << 10
                                    << "";
@@ -67,7 +67,7 @@ void LinkProberTest::answers_data()
     QTest::newRow("closes the connection") << "$/close" << int(LinkState::NoAnswer) << int(Failure::Closed) << 0
                                            << "";
     QTest::newRow("nothing listens") << "closed" << int(LinkState::NoAnswer) << int(Failure::Refused) << 0 << "";
-    QTest::newRow("unknown host") << "http://nowhere.invalid/" << int(LinkState::NoAnswer)
+    QTest::newRow("unknown host") << "unknown" << int(LinkState::NoAnswer)
                                   << int(Failure::HostNotFound) << 0 << "";
     QTest::newRow("no address") << "http://" << int(LinkState::OtherError) << int(Failure::NoHttp) << 0 << "";
 }
@@ -82,7 +82,12 @@ void LinkProberTest::answers()
 
     LoopbackHttpServer server;
     server.setMode(LoopbackHttpServer::Mode::Paths);
-    address = address == "closed" ? closedLoopbackAddress() + "/ok" : address.replace("$", server.base());
+    if (address == "closed")
+        address = closedLoopbackAddress() + "/ok";
+    else if (address == "unknown")
+        address = unknownHostAddress();
+    else
+        address.replace("$", server.base());
     QtLinkProber prober("Lomvirexta/test", quick());
     const Answer a = probe(prober, {address}).value(0);
     QCOMPARE(int(a.state), state);

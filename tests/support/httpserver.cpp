@@ -272,3 +272,11 @@ QString closedLoopbackAddress()
     probe.close();
     return QStringLiteral("http://127.0.0.1:%1").arg(port);
 }
+
+QString unknownHostAddress()
+{
+    // Labels of 60 letters each (a label may have 63), 310 bytes in all.
+    QStringList labels(5, QString(60, QLatin1Char('x')));
+    labels << QStringLiteral("invalid");
+    return QStringLiteral("http://") + labels.join(QLatin1Char('.')) + QStringLiteral("/");
+}

@@ -84,3 +84,6 @@ private:
 
 // A loopback address where nothing listens.
 QString closedLoopbackAddress();
+// A web address whose host no name server is asked about: a name longer than DNS allows
+// (255 bytes), which the resolver refuses as unknown without sending a query.
+QString unknownHostAddress();

@@ -152,7 +152,7 @@ void linkCheck(WindowSession& s)
                     TestProgram::listBytes({"Dagens Nyheter", web + "/ok", "Svenska Dagbladet", web + "/r301/2",
                                             "SMHI – väder i Göteborg", web + "/404", "Sveriges Radio, P1", web + "/500",
                                             "Åre – fjällrapporten", web + "/410", "Länkar om länkar", web + "/hang",
-                                            "Öppettider biblioteket", "http://bibliotek.exempel.invalid/",
+                                            "Öppettider biblioteket", unknownHostAddress(),
                                             "Anteckningar", s.disk.path() + "/Anteckningar.txt", "Kalkyl 2005",
                                             s.disk.path() + "/kalkyl.xls", "Post", "mailto:anna@exempel.se"}));
     s.main->linkProberFactory = [] {

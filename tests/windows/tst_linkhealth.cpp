@@ -2,6 +2,7 @@
 // prober's double answering for the network.
 #include "support/controls.h"
 #include "support/fakelinkprober.h"
+#include "support/httpserver.h"
 #include "support/program.h"
 #include "widgets/folderentrytree.h"
 #include "windows/frmdubbletter.h"
@@ -15,6 +16,7 @@ class LinkHealthTest : public QObject {
 private Q_SLOTS:
     void init();
     void showsEveryOutcomeUnderItsHeading();
+    void everyOutcomeAgainstLoopbackServers();
     void cancelStopsTheCheck();
     void updateGivesAMovedLinkItsNewAddress();
     void removesTheChosenEntriesAfterYes_data();
@@ -126,6 +128,68 @@ void LinkHealthTest::showsEveryOutcomeUnderItsHeading()
     QCOMPARE(p->read("Länkar/Mapp/A.ini"), listA);
     QCOMPARE(p->read("Länkar/Mapp/B.ini"), listB);
     QVERIFY(p->fakes.dialogs.boxes.isEmpty());
+}
+
+void LinkHealthTest::everyOutcomeAgainstLoopbackServers()
+{
+    // The real prober against servers of the test's own: each way a link can end, as
+    // the window words it, under its heading.
+    LoopbackHttpServer web;
+    web.setMode(LoopbackHttpServer::Mode::Paths);
+    LoopbackHttpServer::Options tls;
+    tls.certificateFile = TESTDATA_DIR "/tls/selfsigned.crt";
+    tls.keyFile = TESTDATA_DIR "/tls/selfsigned.key";
+    LoopbackHttpServer secure(tls);
+    secure.setMode(LoopbackHttpServer::Mode::Paths);
+    const QString base = web.base();
+    const QByteArray list = TestProgram::listBytes(
+        {"Hem", base + "/ok", "Tre steg", base + "/r301/3", "Ett steg", base + "/r302/1", "Slinga", base + "/loop", "Borta",
+         base + "/404", "Gone", base + "/410", "Trasig", base + "/500", "Ingen HEAD", base + "/nohead", "Tyst", base + "/hang",
+         "Stänger", base + "/close", "Stängd port", closedLoopbackAddress() + "/ok", "Okänd värd", unknownHostAddress(),
+         "Självsignerad", secure.base() + "/ok", "Finns", p->path("Raderat.ini"), "Finns inte",
+         "file://" + p->path("Saknas.ini"), "Post", "mailto:x@y.se"});
+    p->write("Länkar/Mapp/A.ini", list);
+    p->write("Länkar/Mapp/B.ini", QByteArray());
+    frmlänkar& w = p->w();
+    w.linkProberFactory = [] {
+        QtLinkProber::Limits limits;
+        limits.timeoutMs = 1000;
+        return std::make_unique<QtLinkProber>("Lomvirexta/test", limits);
+    };
+    control<QAction>(w, "mnukontrollera")->trigger();
+    frmkontrollera* check = openWindow<frmkontrollera>(w);
+    QTRY_VERIFY_WITH_TIMEOUT(!check->running(), 20000);
+
+    // description -> "heading|answer", the heading without its count.
+    QMap<QString, QString> outcome;
+    const FolderEntryTree& tree = *control<FolderEntryTree>(*check, "lstresultat");
+    for (int g = 0; g < tree.topLevelItemCount(); ++g) {
+        const QTreeWidgetItem* group = tree.topLevelItem(g);
+        for (int i = 0; i < group->childCount(); ++i)
+            outcome.insert(group->child(i)->text(1),
+                           group->text(0).section(" (", 0, 0) + "|" + group->child(i)->text(3));
+    }
+    const QString certificate = outcome.take("Självsignerad");
+    QVERIFY2(certificate.startsWith("Certifikatfel|certifikatfel ("), qPrintable(certificate));
+    QCOMPARE(outcome, (QMap<QString, QString>{
+                          {"Hem", "Fungerar|fungerar (200)"},
+                          {"Tre steg", "Flyttad|flyttad till " + base + "/ok (3 omdirigeringar)"},
+                          {"Ett steg", "Flyttad|flyttad till " + base + "/ok (1 omdirigering)"},
+                          {"Slinga", "Annat svar|för många omdirigeringar (fler än 10)"},
+                          {"Borta", "Saknas|saknas (404)"},
+                          {"Gone", "Saknas|saknas (410)"},
+                          {"Trasig", "Serverfel|serverfel (500)"},
+                          {"Ingen HEAD", "Fungerar|fungerar (200)"},
+                          {"Tyst", "Svarar inte|svarar inte (inget svar inom tidsgränsen)"},
+                          {"Stänger", "Svarar inte|svarar inte (anslutningen stängdes)"},
+                          {"Stängd port", "Svarar inte|svarar inte (anslutningen nekades)"},
+                          {"Okänd värd", "Svarar inte|svarar inte (okänd värd)"},
+                          {"Finns", "Sökväg finns|finns"},
+                          {"Finns inte", "Sökväg saknas|saknas"},
+                      }));
+    QCOMPARE(control<QLabel>(*check, "lblstatus")->text(), "Klart: 15 länkar kontrollerade, 1 inte kontrollerade.");
+    QCOMPARE(p->read("Länkar/Mapp/A.ini"), list);
+    QVERIFY(!p->exists("Raderat.txt"));
 }
 
 void LinkHealthTest::cancelStopsTheCheck()
