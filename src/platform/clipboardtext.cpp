@@ -30,9 +30,26 @@ QString QtClipboardText::text()
     QClipboard* clipboard = QGuiApplication::clipboard();
     // A text this program put there is served by Qt itself, on this very thread: asked
     // for through the compositor, it could not be handed over while the thread waits.
-    if (manager_ && manager_->working() && !clipboard->ownsClipboard())
-        return manager_->text();
+    if (manager_ && manager_->working() && !clipboard->ownsClipboard()) {
+        const QString managed = manager_->text();
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            return managed;
+        return onX11_.take(managed, clipboard->text(QClipboard::Clipboard));
+    }
     return clipboard->text(QClipboard::Clipboard);
+}
+
+QString LatestOfTwo::take(const QString& first, const QString& second)
+{
+    if (first != first_) {
+        first_ = first;
+        latest_ = first;
+    }
+    if (second != second_) {
+        second_ = second;
+        latest_ = second;
+    }
+    return latest_;
 }
 
 void QtClipboardText::clear()

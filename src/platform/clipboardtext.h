@@ -19,6 +19,18 @@ public:
     virtual bool seesCopiesElsewhere() const { return true; }
 };
 
+// Of two views of one clipboard, the text of the one that changed last. On X11 through
+// XWayland neither view sees every copy: the clipboard manager's protocol misses what an
+// X11 window copies while no X11 window has the focus, and the X server misses nothing
+// of X11 but may learn of a Wayland copy late or never.
+class LatestOfTwo {
+public:
+    QString take(const QString& first, const QString& second);
+
+private:
+    QString first_, second_, latest_;
+};
+
 class QtClipboardText : public ClipboardText {
 public:
     // Where the session's compositor offers the clipboard manager's protocol, the text
@@ -33,4 +45,5 @@ public:
 
 private:
     std::unique_ptr<DataControlClipboard> manager_;
+    LatestOfTwo onX11_;
 };

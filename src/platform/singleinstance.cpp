@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -85,6 +86,11 @@ void SingleInstance::raiseOnRequest(QWidget& window)
                 if (!socket->readAll().contains(kRaise) || !target)
                     return;
                 target->setWindowState(target->windowState() & ~Qt::WindowMinimized);
+                // A Wayland client cannot leave the minimised state, nor take the focus
+                // without a token from the window the user acted in: the window is
+                // mapped anew, which the compositor shows and focuses as a new window.
+                if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+                    target->hide();
                 target->show();
                 target->raise();
                 target->activateWindow();

@@ -239,6 +239,11 @@ Error appendMissingEntries(const QString& path, const QList<Entry>& pairs, int* 
             QSet<QByteArray> present;
             for (PairReader reader(content); !reader.atEnd();) {
                 const PairReader::Pair p = reader.next();
+                // A description without its link (half a pair, as a copy made during an
+                // append can hold): pairs put after it would be out of step, and found
+                // missing again at every later look. The file is left as it is.
+                if (!p.complete)
+                    return Error::pastEndOfFile();
                 present.insert(p.first.toByteArray() + '\n' + p.second.toByteArray());
             }
             QList<Entry> missing;

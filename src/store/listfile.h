@@ -83,7 +83,8 @@ Error removeEntries(const QString& path, const QString& description, int* remove
 // Appends those of pairs (description and link alike) that the file lacks, in their
 // order, as appendEntriesWhole does; a file that holds them all is left as it is.
 // appended counts the pairs written. For pairs that an outside program's replacement of
-// the file took away.
+// the file took away. A file whose last pair lacks its link is left as it is
+// (pastEndOfFile).
 Error appendMissingEntries(const QString& path, const QList<Entry>& pairs, int* appended = nullptr,
                            FileState* after = nullptr);
 // Undoes removeEntries(path, description), before being the content it read: when the

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void listCommands();
     void folderCommandsActOnTheirRow();
     void searchFindsAcrossLists();
+    void replacedFileGetsItsLostPairsBack_data();
+    void replacedFileGetsItsLostPairsBack();
 };
 
 void LinkModelTest::add_data()
@@ -396,6 +398,54 @@ void LinkModelTest::searchFindsAcrossLists()
     const SearchOutcome nothing = f.m().search(request);
     QVERIFY(!nothing.hit);
     QCOMPARE(nothing.list, f.m().lists().count() - 1); // stops at the last entry of the last list
+}
+
+void LinkModelTest::replacedFileGetsItsLostPairsBack_data()
+{
+    QTest::addColumn<QByteArray>("replacement"); // what an outside program renames over the list
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("restored");
+
+    const QByteArray hem = lines({"Hem", "http://hem"});
+    QTest::newRow("a copy made before the last add") << hem + lines({"a", "http://a"})
+                                                     << hem + lines({"a", "http://a", "b", "http://b"}) << 1;
+    QTest::newRow("a copy made before both adds, with a pair of its own")
+        << hem + lines({"x", "http://x"}) << hem + lines({"x", "http://x", "a", "http://a", "b", "http://b"})
+        << 2;
+    QTest::newRow("nothing lost") << hem + lines({"a", "http://a", "b", "http://b"})
+                                  << hem + lines({"a", "http://a", "b", "http://b"}) << 0;
+    // A copy made while a pair was being appended can hold its first line alone. Pairs
+    // appended after it would be out of step (every link read as a description), and
+    // each later look would find them all missing again: the file is left as it is.
+    QTest::newRow("half a pair at the end") << hem + lines({"a", "http://a", "b"})
+                                            << hem + lines({"a", "http://a", "b"}) << 0;
+}
+
+void LinkModelTest::replacedFileGetsItsLostPairsBack()
+{
+    QFETCH(QByteArray, replacement);
+    QFETCH(QByteArray, after);
+    QFETCH(int, restored);
+    Folder f(lines({"Hem", "http://hem"}));
+    QCOMPARE(f.m().add(QStringLiteral("a"), QStringLiteral("http://a")).status, AddStatus::Added);
+    QCOMPARE(f.m().add(QStringLiteral("b"), QStringLiteral("http://b")).status, AddStatus::Added);
+
+    // A temporary file renamed over the list, as sync tools and editors save.
+    const QString temporary = f.listFile(QStringLiteral("Hem")) + QStringLiteral(".tmp");
+    QFile t(temporary);
+    QVERIFY(t.open(QIODevice::WriteOnly));
+    t.write(replacement);
+    t.close();
+    QVERIFY(::rename(QFile::encodeName(temporary).constData(),
+                     QFile::encodeName(f.listFile(QStringLiteral("Hem"))).constData())
+            == 0);
+
+    f.m().followDisk();
+    QCOMPARE(f.read(), after);
+    QCOMPARE(f.m().pairsRestored(), restored);
+    // A second look finds nothing more to do.
+    f.m().followDisk();
+    QCOMPARE(f.read(), after);
 }
 
 QTEST_GUILESS_MAIN(LinkModelTest)

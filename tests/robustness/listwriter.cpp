@@ -8,7 +8,9 @@
 // "go" starts the run; "done" is printed when it ends. "settle" then makes the model
 // follow the file as it is on disk (as the window does when the file changes), and the
 // writer prints "restored N" (pairs it appended again) and "removed DESCRIPTION" for every
-// pair it took out, then "end". A refused or failed add or removal ends it with code 2.
+// pair it took out, then "end". A removal the model refuses as a failure is told as
+// "refused DESCRIPTION: REASON" and the run goes on; any other refused or failed add or
+// removal ends it with code 2.
 #include "model/linkmodel.h"
 
 #include <QCoreApplication>
@@ -73,10 +75,18 @@ int main(int argc, char** argv)
             return 2;
         mine.append(description);
         if (churn && rng.bounded(2) == 0) {
-            const QString gone = mine.takeAt(int(rng.bounded(quint32(mine.size()))));
+            const int at = int(rng.bounded(quint32(mine.size())));
+            const QString gone = mine.at(at);
             const RemoveOutcome r = model.remove(rowOf(model, gone), {gone, QStringLiteral("x")});
+            if (r.status == RemoveStatus::Failed) {
+                // The file cannot be rewritten as it is (an outside program left half a
+                // pair in it): the user is told, and the pair stays.
+                say(QStringLiteral("refused %1: %2").arg(gone, r.error.text));
+                continue;
+            }
             if (r.status != RemoveStatus::Removed)
                 return 2;
+            mine.removeAt(at);
             removed.append(gone);
         }
     }

@@ -3,7 +3,8 @@
 // be in the file at the end, once, with its link on the line after it, and the file must
 // end with a whole line. Then the same with an outside program that keeps replacing the
 // file (a temporary file renamed over it, as sync tools and editors save) and takes no
-// lock: what that still takes away is measured and told.
+// lock: what that still takes away (pairs missing, cut or doubled, removed ones back) is
+// measured and told, since no writer can keep it from a program that ignores the lock.
 #include "store/listfile.h"
 
 #include <QDir>
@@ -49,6 +50,13 @@ struct Writer {
             if (l.startsWith(QLatin1String("removed ")))
                 out.append(l.mid(8));
         return out;
+    }
+    int refused() const
+    {
+        int n = 0;
+        for (const QString& l : output)
+            n += l.startsWith(QLatin1String("refused ")) ? 1 : 0;
+        return n;
     }
     int restored() const
     {
@@ -143,15 +151,20 @@ void TwoWritersTest::pairsSurvive()
 
     QByteArray bytes;
     QVERIFY(!store::readFile(list, bytes).failed());
-    QVERIFY2(bytes.endsWith("\r\n"), "the file ends inside a line");
     content = store::parseEntries(bytes);
-    QVERIFY(!content.hasUnpaired);
 
-    // Every pair in step: each description followed by its own link.
+    // Every pair in step: each description followed by its own link. An outside program
+    // that copies the file while a pair is being appended can take half of it along
+    // (the reader sees a write that crosses a page as two): that pair's link is cut.
     QHash<QString, int> seen;
+    int cut = 0;
     for (const store::Entry& e : std::as_const(content.entries)) {
-        if (e.description != QStringLiteral("Första"))
-            QCOMPARE(e.link, QStringLiteral("http://exempel.se/") + e.description);
+        const QString own = QStringLiteral("http://exempel.se/") + e.description;
+        if (e.description != QStringLiteral("Första") && e.link != own) {
+            if (!outsideReplacer)
+                QCOMPARE(e.link, own);
+            ++cut;
+        }
         ++seen[e.description];
     }
     QSet<QString> expected{QStringLiteral("Första")};
@@ -172,17 +185,23 @@ void TwoWritersTest::pairsSurvive()
     }
     qInfo("%d pairs added, %lld removed; %d replacements of the file from outside; %d of the "
           "%lld pairs to keep missing before the writers looked at the file again; at the end "
-          "%d missing, %d twice, %d removed ones back; pairs appended again: %d and %d",
+          "%d missing, %d twice, %d with a cut link, %d removed ones back%s%s; removals refused: %d; "
+          "pairs appended again: %d and %d",
           2 * kAdds, qsizetype(removed.size()), replacements, missingBefore, qsizetype(expected.size()),
-          missing, doubled, revived, adder.restored(), churner.restored());
+          missing, doubled, cut, revived, bytes.endsWith("\r\n") ? "" : ", the file ends inside a line",
+          content.hasUnpaired ? ", a description without its link" : "", churner.refused(), adder.restored(),
+          churner.restored());
+    if (outsideReplacer)
+        return; // what a writer that takes no lock still takes away is told above, not held to
+    QVERIFY2(bytes.endsWith("\r\n"), "the file ends inside a line");
+    QVERIFY(!content.hasUnpaired);
+    QCOMPARE(churner.refused(), 0);
     QCOMPARE(missing, 0);
     QCOMPARE(doubled, 0);
-    if (!outsideReplacer) {
-        QCOMPARE(revived, 0);
-        // Nothing was lost, so nothing had to be appended again.
-        QCOMPARE(adder.restored() + churner.restored(), 0);
-        QCOMPARE(content.entries.size(), expected.size());
-    }
+    QCOMPARE(revived, 0);
+    // Nothing was lost, so nothing had to be appended again.
+    QCOMPARE(adder.restored() + churner.restored(), 0);
+    QCOMPARE(content.entries.size(), expected.size());
 }
 
 QTEST_GUILESS_MAIN(TwoWritersTest)

@@ -4,6 +4,7 @@
 // needs that compositor. "--hold-focus" makes it the other program: a window that takes
 // the focus and stays until it is ended.
 #include "platform/clipboardtext.h"
+#include "platform/singleinstance.h"
 #include "platform/startarguments.h"
 #include "support/controls.h"
 #include "support/messages.h"
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void staysOnWaylandWhereTheProtocolIsOffered();
     void escapeWithoutTrayKeepsWindowReachable();
     void searchWindowOpensWhereTheCompositorPutsIt();
+    void secondStartBringsWindowBack();
 
 private:
     // A second program whose window takes the focus, as a browser would.
@@ -215,6 +217,28 @@ void WaylandClipboardTest::searchWindowOpensWhereTheCompositorPutsIt()
     QTRY_VERIFY_WITH_TIMEOUT(search->isActiveWindow(), 10000);
     search->close();
     QTRY_VERIFY_WITH_TIMEOUT(w.isActiveWindow(), 10000);
+}
+
+// A second start while another program has the focus and the window is minimised (as
+// Esc leaves it with the tray option on and no tray): the window comes back with the
+// focus. A Wayland client can neither leave the minimised state nor take the focus by
+// asking; the window must come back all the same.
+void WaylandClipboardTest::secondStartBringsWindowBack()
+{
+    TestProgram p;
+    frmlänkar& w = showWindow(p, nullptr);
+    SingleInstance first(p.dir.path());
+    QVERIFY(!first.otherRunning());
+    first.raiseOnRequest(w);
+    w.setWindowState(w.windowState() | Qt::WindowMinimized);
+    takeFocusAway(w);
+
+    QVERIFY(SingleInstance(p.dir.path()).askToRaise());
+    QTRY_VERIFY_WITH_TIMEOUT(w.isActiveWindow(), 10000);
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.isMinimized());
+    holder_.kill();
+    holder_.waitForFinished(5000);
 }
 
 int main(int argc, char** argv)
