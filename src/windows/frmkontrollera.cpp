@@ -87,6 +87,7 @@ frmkontrollera::frmkontrollera(LinkCheckHost& host, const QString& folderPath, c
 
     FRMKONTROLLERA_CONTROLS(LOMVIREXTA_NAME_CONTROL)
     connect(cmdavbryt, &QPushButton::clicked, this, [this] { cmdavbryt_Click(); });
+    connect(&tick_, &QTimer::timeout, this, &frmkontrollera::progressed);
     connect(cmduppdatera, &QPushButton::clicked, this, [this] { cmduppdatera_Click(); });
     connect(cmdtabort, &QPushButton::clicked, this, [this] { cmdtabort_Click(); });
     connect(cmdstäng, &QPushButton::clicked, this, &QWidget::close);
@@ -122,6 +123,7 @@ void frmkontrollera::Form_Load()
     prober_ = host_.makeLinkProber();
     cmdavbryt->setEnabled(true);
     running_ = true;
+    tick_.start(1000);
     prober_->start(plan_.addresses,
                    [this](qsizetype index, const LinkProber::Answer& a) { answered(index, a); });
 }
@@ -163,6 +165,7 @@ void frmkontrollera::stop(bool cancelled)
     if (prober_)
         prober_->cancel();
     running_ = false;
+    tick_.stop();
     cmdavbryt->setEnabled(false);
     lbltid->clear();
     lblstatus->setText(cancelled ? t::kCancelled.arg(done_).arg(total_).arg(plan_.notChecked)

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -67,6 +68,8 @@ private:
     // The new address of each moved entry.
     QHash<qsizetype, QString> movedTo_;
     QElapsedTimer clock_;
+    // Shows the time left anew each second, also while no answer comes.
+    QTimer tick_;
     bool running_ = false;
     int done_ = 0;
     int total_ = 0;

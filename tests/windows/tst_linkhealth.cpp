@@ -112,6 +112,9 @@ void LinkHealthTest::showsEveryOutcomeUnderItsHeading()
     FakeLinkProber::answer(net, 2);
     QCOMPARE(progress->text(), "3 av 6");
     QVERIFY(ui(*check).lbltid->text().startsWith("Tid kvar: "));
+    // While no answer comes, the time left is worked out anew as the seconds go.
+    const QString timeLeft = ui(*check).lbltid->text();
+    QTRY_VERIFY_WITH_TIMEOUT(ui(*check).lbltid->text() != timeLeft, 3000);
     net.script.insert("http://quiet.se/", Answer{LinkState::NoAnswer, LinkProber::Failure::Timeout, 0, 0, {}, {}});
     FakeLinkProber::answer(net);
     QCOMPARE(progress->text(), "6 av 6");
