@@ -3,6 +3,7 @@
 #include "mainwindow/frmlankar.h"
 
 #include "mainwindow/bookmarktexts.h"
+#include "model/bookmarkfiles.h"
 #include "model/bookmarkimport.h"
 #include "windows/frmbokmarken.h"
 

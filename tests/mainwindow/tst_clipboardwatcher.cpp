@@ -125,7 +125,7 @@ void ClipboardWatcherTest::toldOnceWhereCopiesElsewhereAreHidden()
     QCOMPARE(p.fakes.dialogs.boxes.size(), 1);
 
     p.fakes.clipboard.setText("http://a.se");
-    w.Timer1_Timer();
+    fireTimer(ui(w).Timer1);
     QCOMPARE(ui(w).List1->items(), QStringList{"http://a.se"});
 }
 

@@ -209,7 +209,7 @@ void WaylandClipboardTest::searchWindowOpensWhereTheCompositorPutsIt()
 {
     TestProgram p;
     frmlänkar& w = showWindow(p, nullptr);
-    w.mnuklippklistra_Click(5);
+    ui(w).mnuklippklistra[5]->trigger();
     QPointer<frmsök> search = w.searchWindow();
     QVERIFY(search);
     QTRY_VERIFY_WITH_TIMEOUT(search->isActiveWindow(), 10000);
