@@ -99,20 +99,22 @@ QByteArrayView linkOf(const std::vector<QByteArray>& files, const Row& r)
     return QByteArrayView(files[r.file]).sliced(r.link, r.linkLength);
 }
 
-} // namespace
-
-DuplicateScan scanDuplicates(const FolderLinks& links)
-{
-    DuplicateScan scan;
-    const QStringList names = store::listFiles(links.folderPath(), QStringLiteral("*.ini"));
-    std::vector<QByteArray> files(size_t(names.size()));
+// The folder's list files as read, and a row and a key hash for each pair that has a
+// link.
+struct Read {
+    std::vector<QByteArray> files;
     std::vector<Row> rows;
     std::vector<std::pair<size_t, quint32>> hashes;
+};
+
+store::Error readRows(const QString& folder, const QStringList& names, Read& read)
+{
+    read.files.resize(size_t(names.size()));
     QByteArray key;
     for (qsizetype f = 0; f < names.size(); ++f) {
-        QByteArray& bytes = files[size_t(f)];
-        if ((scan.error = store::readFile(store::joinPath(links.folderPath(), names[f]), bytes)).failed())
-            return scan;
+        QByteArray& bytes = read.files[size_t(f)];
+        if (const store::Error err = store::readFile(store::joinPath(folder, names[f]), bytes); err.failed())
+            return err;
         LineReader reader{QByteArrayView(bytes)};
         while (!reader.atEnd()) {
             const QByteArrayView description = reader.next();
@@ -122,45 +124,56 @@ DuplicateScan scanDuplicates(const FolderLinks& links)
             keyOf(link, key);
             if (key.isEmpty())
                 continue;
-            hashes.emplace_back(qHash(QByteArrayView(key), 0x5eed), quint32(rows.size()));
-            rows.push_back(Row{quint32(f), quint32(description.data() - bytes.constData()), quint32(description.size()),
-                               quint32(link.data() - bytes.constData()), quint32(link.size())});
+            read.hashes.emplace_back(qHash(QByteArrayView(key), 0x5eed), quint32(read.rows.size()));
+            read.rows.push_back(Row{quint32(f), quint32(description.data() - bytes.constData()),
+                                    quint32(description.size()), quint32(link.data() - bytes.constData()),
+                                    quint32(link.size())});
         }
     }
-    radixSort(hashes);
+    return {};
+}
 
-    // Within a run of equal high bits, the rows of equal hashes; of those, the keys
-    // decide (two keys of one hash are not expected, but are kept apart all the same).
-    // The members of a group stay in file order, which the stable sort kept.
-    std::vector<std::vector<quint32>> groups;
+// Rows of one hash: of those, the keys decide (two keys of one hash are not expected,
+// but are kept apart all the same). Each group of more than one row joins groups.
+void groupByKey(const Read& read, std::vector<quint32>& same, std::vector<std::vector<quint32>>& groups)
+{
+    QByteArray key;
     QByteArray other;
-    auto group = [&](std::vector<quint32>& same) {
-        keyOf(linkOf(files, rows[same.front()]), key);
-        bool oneKey = true;
-        for (size_t k = 1; k < same.size() && oneKey; ++k) {
-            keyOf(linkOf(files, rows[same[k]]), other);
-            oneKey = other == key;
+    keyOf(linkOf(read.files, read.rows[same.front()]), key);
+    bool oneKey = true;
+    for (size_t k = 1; k < same.size() && oneKey; ++k) {
+        keyOf(linkOf(read.files, read.rows[same[k]]), other);
+        oneKey = other == key;
+    }
+    if (oneKey) {
+        groups.push_back(std::move(same));
+        return;
+    }
+    QHash<QByteArray, size_t> groupOf;
+    std::vector<std::vector<quint32>> found;
+    for (const quint32 r : same) {
+        keyOf(linkOf(read.files, read.rows[r]), key);
+        const auto it = groupOf.constFind(key);
+        if (it == groupOf.constEnd()) {
+            groupOf.insert(key, found.size());
+            found.push_back({r});
+        } else {
+            found[*it].push_back(r);
         }
-        if (oneKey) {
-            groups.push_back(std::move(same));
-            return;
-        }
-        QHash<QByteArray, size_t> groupOf;
-        std::vector<std::vector<quint32>> found;
-        for (const quint32 r : same) {
-            keyOf(linkOf(files, rows[r]), key);
-            const auto it = groupOf.constFind(key);
-            if (it == groupOf.constEnd()) {
-                groupOf.insert(key, found.size());
-                found.push_back({r});
-            } else {
-                found[*it].push_back(r);
-            }
-        }
-        for (std::vector<quint32>& g : found)
-            if (g.size() > 1)
-                groups.push_back(std::move(g));
-    };
+    }
+    for (std::vector<quint32>& g : found)
+        if (g.size() > 1)
+            groups.push_back(std::move(g));
+}
+
+// The groups of rows whose links are the same, each in file order (which the stable
+// sort kept), ordered by their first row.
+std::vector<std::vector<quint32>> groupsOf(Read& read)
+{
+    std::vector<std::pair<size_t, quint32>>& hashes = read.hashes;
+    radixSort(hashes);
+    // Within a run of equal high bits, the rows of equal hashes.
+    std::vector<std::vector<quint32>> groups;
     for (size_t from = 0; from < hashes.size();) {
         size_t to = from + 1;
         while (to < hashes.size() && (hashes[to].first >> 32) == (hashes[from].first >> 32))
@@ -175,7 +188,7 @@ DuplicateScan scanDuplicates(const FolderLinks& links)
                     std::vector<quint32> same;
                     for (size_t k = a; k < b; ++k)
                         same.push_back(hashes[k].second);
-                    group(same);
+                    groupByKey(read, same, groups);
                 }
                 a = b;
             }
@@ -183,6 +196,19 @@ DuplicateScan scanDuplicates(const FolderLinks& links)
         from = to;
     }
     std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
+    return groups;
+}
+
+} // namespace
+
+DuplicateScan scanDuplicates(const FolderLinks& links)
+{
+    DuplicateScan scan;
+    const QStringList names = store::listFiles(links.folderPath(), QStringLiteral("*.ini"));
+    Read read;
+    if ((scan.error = readRows(links.folderPath(), names, read)).failed())
+        return scan;
+    const std::vector<std::vector<quint32>> groups = groupsOf(read);
 
     QStringList lists;
     for (const QString& name : names)
@@ -196,8 +222,8 @@ DuplicateScan scanDuplicates(const FolderLinks& links)
         DuplicateGroup group;
         group.members.reserve(qsizetype(g.size()));
         for (const quint32 i : g) {
-            const Row& r = rows[i];
-            const QByteArrayView bytes(files[r.file]);
+            const Row& r = read.rows[i];
+            const QByteArrayView bytes(read.files[r.file]);
             group.members.append(scan.entries.size());
             scan.entries.append(FolderEntry{lists[qsizetype(r.file)],
                                             {cp1252::decode(bytes.sliced(r.description, r.descriptionLength)),
