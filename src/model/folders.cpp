@@ -2,6 +2,7 @@
 #include "model/linkmodel.h"
 
 #include "store/names.h"
+#include "store/nativename.h"
 
 #include <cerrno>
 
@@ -113,9 +114,10 @@ RemovalCheck LinkModel::canRemoveList(int row) const
         c.status = RemovalCheck::NoSelection;
         return c;
     }
-    c.name = lists_.at(row);
-    c.path = listPath(c.name);
-    if (!store::exists(c.path))
+    const QString path = listPath(lists_.at(row));
+    c.name = store::shownName(lists_.at(row));
+    c.path = store::shownName(path);
+    if (!store::exists(path))
         c.status = RemovalCheck::Missing;
     return c;
 }
@@ -144,9 +146,10 @@ RemovalCheck LinkModel::canRemoveFolder(int row) const
         c.status = RemovalCheck::NoSelection;
         return c;
     }
-    c.name = folders_.at(row);
-    c.path = folderPath(folder_.links(), c.name);
-    if (!store::isDir(c.path))
+    const QString path = folderPath(folder_.links(), folders_.at(row));
+    c.name = store::shownName(folders_.at(row));
+    c.path = store::shownName(path);
+    if (!store::isDir(path))
         c.status = RemovalCheck::Missing;
     return c;
 }

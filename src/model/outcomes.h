@@ -84,8 +84,10 @@ struct CommandOutcome {
 
 struct RemovalCheck {
     enum Status { OnlyOne, NoSelection, Missing, Confirm } status = Confirm;
-    QString name; // the list or folder to be removed
-    QString path; // Missing: the path that was not found
+    // For the boxes: the list or folder to be removed, and (Missing) the path that was
+    // not found, as they are shown (store::shownName).
+    QString name;
+    QString path;
 };
 
 // The search from the start (fromStart) or from the entry after the selected one.
