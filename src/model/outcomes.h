@@ -97,8 +97,6 @@ struct SearchRequest {
     int list = -1;       // selected row of lists()
     int entry = -1;      // selected row of entries()
     store::Entry fields; // what the two fields show now
-    int descriptionMax = 0;
-    int linkMax = 0;
 };
 struct SearchOutcome {
     // What the entry-by-entry walk would have shown on the way, in order: a list that

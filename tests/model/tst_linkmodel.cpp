@@ -383,7 +383,6 @@ void LinkModelTest::searchFindsAcrossLists()
     f.m().selectList(0);
     SearchRequest request;
     request.text = QStringLiteral("TRÄFF");
-    request.descriptionMax = request.linkMax = 1000;
     const SearchOutcome found = f.m().search(request);
     QVERIFY(found.ran);
     QVERIFY(found.hit);
