@@ -1,4 +1,6 @@
 #pragma once
+#include "widgets/controllist.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -20,6 +22,17 @@ public:
     virtual const QString& webSite() const = 0;
 };
 
+// The update window's controls, each named once (widgets/controllist.h).
+// clang-format off
+#define FRMUPPDATERA_CONTROLS(X) \
+    X(QToolButton, cmdsökuppdatering, 1, false)   \
+    X(QFrame, Frame1, 1, false)                   \
+    X(QLabel, lblversion, 1, false)               \
+    X(QLabel, lblnyversion, 1, false)             \
+    X(QPushButton, Command1, 1, false)            \
+    X(QLabel, lblvänta, 1, false)
+// clang-format on
+
 // The update check: shows the running version and, at the press of its button, the
 // version published on the program's web site. Its controls carry their names as
 // objectNames.
@@ -38,12 +51,7 @@ public:
     bool DownloadFile(const QString& address, const QString& localFile);
 
 private:
-    QToolButton* cmdsökuppdatering;
-    QFrame* Frame1;
-    QLabel* lblversion;
-    QLabel* lblnyversion;
-    QPushButton* Command1;
-    QLabel* lblvänta;
+    FRMUPPDATERA_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
 
     UpdateHost& main_;
 };

@@ -69,29 +69,13 @@ inline MainControls ui(const frmlänkar& w)
 }
 
 struct FilmappControls {
-    DirList* Dir1;
-    DriveList* Drive1;
-    QLabel* Label1;
-    QComboBox* txtfiltyp;
-    QPushButton* cmdfiltyp;
-    QPushButton* Command4;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    FileList* File1;
-    QLabel* lblinfo;
-    ListBox* List1;
-    QPushButton* Command3;
+    FRMFILMAPP_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
 };
 inline FilmappControls ui(const frmfilmapp& w)
 {
-    return {
-        control<DirList>(w, "Dir1"),          control<DriveList>(w, "Drive1"),
-        control<QLabel>(w, "Label1"),         control<QComboBox>(w, "txtfiltyp"),
-        control<QPushButton>(w, "cmdfiltyp"), control<QPushButton>(w, "Command4"),
-        control<QPushButton>(w, "Command1"),  control<QPushButton>(w, "Command2"),
-        control<FileList>(w, "File1"),        control<QLabel>(w, "lblinfo"),
-        control<ListBox>(w, "List1"),         control<QPushButton>(w, "Command3"),
-    };
+    FilmappControls c;
+    FRMFILMAPP_CONTROLS(LOMVIREXTA_FIND_CONTROL)
+    return c;
 }
 
 struct SearchControls {
@@ -105,62 +89,31 @@ inline SearchControls ui(const frmsök& w)
 }
 
 struct EditControls {
-    QLabel* Label1;
-    TextBox* txtbeskrivning;
-    QLabel* Label2;
-    TextBox* txtlänk;
-    QLabel* Label3;
-    QPushButton* Command1;
-    QPushButton* Command2;
+    FRMREDIGERA_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
 };
 inline EditControls ui(const frmredigera& w)
 {
-    return {
-        control<QLabel>(w, "Label1"),        control<TextBox>(w, "txtbeskrivning"),
-        control<QLabel>(w, "Label2"),        control<TextBox>(w, "txtlänk"),
-        control<QLabel>(w, "Label3"),        control<QPushButton>(w, "Command1"),
-        control<QPushButton>(w, "Command2"),
-    };
+    EditControls c;
+    FRMREDIGERA_CONTROLS(LOMVIREXTA_FIND_CONTROL)
+    return c;
 }
 
 struct AboutControls {
-    QLabel* Image1;
-    QLabel* Image2;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label4;
-    ClickLabel* Label5;
-    QLabel* Label3;
-    QPushButton* Command2;
-    QPushButton* Command1;
+    FRMABOUT_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
 };
 inline AboutControls ui(const frmabout& w)
 {
-    return {
-        control<QLabel>(w, "Image1"),        control<QLabel>(w, "Image2"),
-        control<QLabel>(w, "Label1"),        control<QLabel>(w, "Label2"),
-        control<QLabel>(w, "Label4"),        control<ClickLabel>(w, "Label5"),
-        control<QLabel>(w, "Label3"),        control<QPushButton>(w, "Command2"),
-        control<QPushButton>(w, "Command1"),
-    };
+    AboutControls c;
+    FRMABOUT_CONTROLS(LOMVIREXTA_FIND_CONTROL)
+    return c;
 }
 
 struct UpdateControls {
-    QToolButton* cmdsökuppdatering;
-    QFrame* Frame1;
-    QLabel* lblversion;
-    QLabel* lblnyversion;
-    QPushButton* Command1;
-    QLabel* lblvänta;
+    FRMUPPDATERA_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
 };
 inline UpdateControls ui(const frmuppdatera& w)
 {
-    return {
-        control<QToolButton>(w, "cmdsökuppdatering"),
-        control<QFrame>(w, "Frame1"),
-        control<QLabel>(w, "lblversion"),
-        control<QLabel>(w, "lblnyversion"),
-        control<QPushButton>(w, "Command1"),
-        control<QLabel>(w, "lblvänta"),
-    };
+    UpdateControls c;
+    FRMUPPDATERA_CONTROLS(LOMVIREXTA_FIND_CONTROL)
+    return c;
 }
