@@ -217,11 +217,11 @@ void FullDiskTest::everyWriteMeetsAFullDisk()
             QVERIFY(ui(f).Dir1->setPath(source.path()));
             ui(f).File1->setListIndex(int(ui(f).File1->items().indexOf("lankar.html")));
             if (command == "line import")
-                f.Command4_Click();
+                ui(f).Command4->click();
             else
-                f.Command1_Click();
+                ui(f).Command1->click();
             if (d.isVisible())
-                f.Command2_Click();
+                ui(f).Command2->click();
         };
         if (command == "folder import")
             ui(w).mnufilmapp->trigger();
@@ -237,7 +237,7 @@ void FullDiskTest::everyWriteMeetsAFullDisk()
             d.show();
             QVERIFY(ui(f).Dir1->setPath(source.path()));
             ui(f).File1->setListIndex(int(ui(f).File1->items().indexOf("tom.html")));
-            f.Command1_Click();
+            ui(f).Command1->click();
         };
         ui(w).mnuimport_fil->trigger();
     } else if (command == "superlink file") {
