@@ -90,6 +90,8 @@ CommandOutcome LinkModel::createFolder(const QString& name)
 
 CommandOutcome LinkModel::renameFolder(int row, const QString& name)
 {
+    if (row < 0 || row >= folders_.count())
+        return failed(store::Error::fromErrno(ENOENT));
     const QString links = folder_.links();
     if (store::existsIn(links, name))
         return kTaken;

@@ -353,6 +353,9 @@ void LinkModelTest::folderCommandsActOnTheirRow()
     QVERIFY(m.canRemoveFolder(1).path.endsWith(QStringLiteral("/Borta/")));
     QCOMPARE(m.canRemoveFolder(3).status, RemovalCheck::NoSelection);
     QCOMPARE(m.canRemoveFolder(0).status, RemovalCheck::Confirm);
+    QCOMPARE(m.renameFolder(3, QStringLiteral("Ny")).status, CommandStatus::Failed);
+    QCOMPARE(m.removeFolder(3).status, CommandStatus::Failed);
+    QCOMPARE(m.folders().items(), (QStringList{"Arkiv", "Borta", "Standard"}));
 
     QCOMPARE(m.renameFolder(0, QStringLiteral("Äldre")).status, CommandStatus::Done);
     QCOMPARE(m.currentFolderPath(), standard);
