@@ -147,7 +147,7 @@ static BenchRegistration lineReg{{QStringLiteral("import: line recogniser (html)
                                   }}};
 
 static BenchRegistration lineImportReg{{QStringLiteral("import: line-by-line import (html)"), 5.0, [] {
-                                            return timeImport([](frmfilmapp& f) { ui(f).Command4->click(); });
+                                            return timeImport([](frmfilmapp& f) { f.Command4_Click(); });
                                         }}};
 
 static BenchRegistration folderReg{
@@ -165,7 +165,7 @@ static BenchRegistration folderReg{
          const bench::Timed ours = bench::measure(
              5,
              [&] {
-                 ui(*run->window).Command1->click();
+                 run->window->Command1_Click();
                  run->settle();
                  entries = run->entries();
              },

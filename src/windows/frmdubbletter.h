@@ -24,13 +24,11 @@ public:
     // Starts reading the folder; the result is shown when it is there.
     void Form_Load();
     bool scanning() const { return thread_ != nullptr; }
+    void cmdtabort_Click();
 
     const QList<FolderEntry>& entries() const { return scan_.entries; }
 
 private:
-    // The controls' events call these.
-    void cmdtabort_Click();
-
     void showScan();
     void showMore(qsizetype from);
 

@@ -69,6 +69,15 @@ public:
     void Form_Load();
     // Restores the pointer and ends import mode; runs once, however the window closes.
     void Form_Unload();
+    void Drive1_Change();
+    void Dir1_Change();
+    void Dir1_Click();
+    void cmdfiltyp_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    // "ny": the line-by-line import of the selected file.
+    void Command4_Click();
 
     // filmapp.ini: the folder list's folder, one line.
     // Remembers the open folder in filmapp.ini; the error when it could not be written.
@@ -86,17 +95,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The controls' events call these.
-    void Drive1_Change();
-    void Dir1_Change();
-    void Dir1_Click();
-    void cmdfiltyp_Click();
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    // "ny": the line-by-line import of the selected file.
-    void Command4_Click();
-
     // --- controls -----------------------------------------------------------------------
     FRMFILMAPP_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
     // The whole text of the file while the whole-file import takes its links out. A

@@ -44,15 +44,13 @@ public:
     explicit frmuppdatera(UpdateHost& main);
 
     void Form_Load();
+    void cmdsökuppdatering_Click();
+    void Command1_Click();
     // Downloads an address into a local file and waits for the end; true on success.
     // The file exists afterwards only when the download succeeded.
     bool DownloadFile(const QString& address, const QString& localFile);
 
 private:
-    // The controls' events call these.
-    void cmdsökuppdatering_Click();
-    void Command1_Click();
-
     FRMUPPDATERA_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
 
     UpdateHost& main_;

@@ -40,9 +40,9 @@ void importFile(frmlänkar& w)
     whenModal<frmbokmarken>(w, [](frmbokmarken& d) {
         QVERIFY(d.profiles().isEmpty());
         QSignalSpy closed(&d, &QDialog::finished);
-        d.findChild<QPushButton*>(QStringLiteral("cmdimportera"))->click();
+        d.cmdimportera_Click();
         if (closed.isEmpty() && d.findChild<QWidget*>(QStringLiteral("cmdimportera"))->isEnabled())
-            d.findChild<QPushButton*>(QStringLiteral("cmdavbryt"))->click(); // no file chosen: the window stays until Avbryt
+            d.cmdavbryt_Click(); // no file chosen: the window stays until Avbryt
         QVERIFY(!closed.isEmpty() || closed.wait(20000));
     });
     ui(w).mnubookmarkimport->trigger();

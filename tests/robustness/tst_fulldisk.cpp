@@ -217,11 +217,11 @@ void FullDiskTest::everyWriteMeetsAFullDisk()
             QVERIFY(ui(f).Dir1->setPath(source.path()));
             ui(f).File1->setListIndex(int(ui(f).File1->items().indexOf("lankar.html")));
             if (command == "line import")
-                ui(f).Command4->click();
+                f.Command4_Click();
             else
-                ui(f).Command1->click();
+                f.Command1_Click();
             if (d.isVisible())
-                ui(f).Command2->click();
+                f.Command2_Click();
         };
         if (command == "folder import")
             ui(w).mnufilmapp->trigger();
@@ -237,7 +237,7 @@ void FullDiskTest::everyWriteMeetsAFullDisk()
             d.show();
             QVERIFY(ui(f).Dir1->setPath(source.path()));
             ui(f).File1->setListIndex(int(ui(f).File1->items().indexOf("tom.html")));
-            ui(f).Command1->click();
+            f.Command1_Click();
         };
         ui(w).mnuimport_fil->trigger();
     } else if (command == "superlink file") {

@@ -258,7 +258,7 @@ void WriteFaultsTest::failedImportWriteLeavesTheList()
             QVERIFY(ui(f).Dir1->setPath(data));
             ui(f).File1->setListIndex(
                 int(ui(f).File1->items().indexOf(import == "whole" ? "lines.txt" : "links.html")));
-            ui(f).Command4->click();
+            f.Command4_Click();
             ui(f).File1->setListIndex(
                 int(ui(f).File1->items().indexOf(import == "whole" ? "links.html" : "lines.txt")));
         }
@@ -266,9 +266,9 @@ void WriteFaultsTest::failedImportWriteLeavesTheList()
         entriesBefore = ui(w).List1->count();
         out = runWithFileSizeLimit(p, rlim_t(before.size() + 40), [&] {
             if (import == "lines")
-                ui(f).Command4->click();
+                f.Command4_Click();
             else
-                ui(f).Command1->click();
+                f.Command1_Click();
             // The window stays open after a failure.
             if (!d.isVisible())
                 ::_exit(4);

@@ -223,7 +223,7 @@ const QList<WindowState>& windowStates()
              auto& d = dialog(s, new frmsök(s.main, s.main->model(), *s.main));
              d.Form_Load();
              ui(d).txtsök->setText(QStringLiteral("väder"));
-             ui(d).cmdsök[0]->click();
+             d.cmdsök_Click(0);
              s.dataLabels.append(ui(d).lblinfo);
          }},
         {"choose-folder-window", [](WindowSession& s) { chooseFolder(s, frmfilmapp::Mode::Folder); }},
@@ -239,7 +239,7 @@ const QList<WindowState>& windowStates()
              s.program.fakes.downloader.files.insert(
                  s.main->webSite() + QStringLiteral("/program/lomvirexta_version.txt"), "180\r\n");
              auto& d = dialog(s, new frmuppdatera(*s.main));
-             ui(d).cmdsökuppdatering->click();
+             d.cmdsökuppdatering_Click();
          }},
         {"about-window",
          [](WindowSession& s) {
@@ -250,7 +250,7 @@ const QList<WindowState>& windowStates()
         {"about-window-gratis",
          [](WindowSession& s) {
              auto& d = dialog(s, new frmabout(s.main, s.main->services().shell, s.main->webSite()));
-             QTest::mouseClick(ui(d).Label5, Qt::LeftButton);
+             d.Label5_Click();
              s.ownFont.append(ui(d).Label1);
              s.layoutOverlaps(ui(d).Image1, ui(d).Image2);
          }},

@@ -152,8 +152,8 @@ void BokmarkenTest::avbrytStopsTheImport()
     Host host(*model_, home_);
     frmbokmarken d(host, nullptr);
     QSignalSpy closed(&d, &QDialog::accepted);
-    child<QPushButton>(d, "cmdimportera")->click();
-    child<QPushButton>(d, "cmdavbryt")->click(); // while the profile is read
+    d.cmdimportera_Click();
+    d.cmdavbryt_Click(); // while the profile is read
     QVERIFY(closed.wait(20000));
     QCOMPARE(host.outcomes.size(), 1);
     QCOMPARE(int(host.outcomes.first().status), int(bookmarks::BrowserImportOutcome::Status::Cancelled));
@@ -165,12 +165,12 @@ void BokmarkenTest::fileRowAsksForTheFile()
     Host host(*model_, home_);
     frmbokmarken d(host, nullptr);
     child<QListWidget>(d, "lstkallor")->setCurrentRow(2);
-    child<QPushButton>(d, "cmdimportera")->click(); // no file chosen: the window stays as it was
+    d.cmdimportera_Click(); // no file chosen: the window stays as it was
     QCOMPARE(host.fileDialogs, 1);
     QVERIFY(child<QPushButton>(d, "cmdimportera")->isEnabled());
     host.file = QStringLiteral(TESTDATA_DIR "/bookmarks/chrome.html");
     QSignalSpy closed(&d, &QDialog::accepted);
-    child<QPushButton>(d, "cmdimportera")->click();
+    d.cmdimportera_Click();
     QVERIFY(closed.wait(20000));
     QCOMPARE(host.outcomes.first().import.listsAdded, 5);
 }

@@ -208,7 +208,7 @@ void FilmappTest::opensInItsModeAndClosesEveryWay()
         QCOMPARE(finished.count(), 0);
         QVERIFY(f.isVisible());
         if (way == QLatin1String("Avbryt"))
-            ui(f).Command2->click();
+            f.Command2_Click();
         else
             f.close();
         QCOMPARE(finished.count(), 1);
@@ -261,12 +261,12 @@ void FilmappTest::okSavesTheFolderEvenWhenNothingIsAdded()
         choose(f, folder.path());
         if (!pattern.isEmpty()) {
             ui(f).txtfiltyp->setEditText(pattern);
-            ui(f).cmdfiltyp->click();
+            f.cmdfiltyp_Click();
         }
         if (folderGone)
             QVERIFY(QDir(folder.path()).removeRecursively());
         QSignalSpy finished(&f, &QDialog::finished);
-        ui(f).Command1->click();
+        f.Command1_Click();
         QCOMPARE(p.fakes.dialogs.texts(), QStringList{message});
         QCOMPARE(p.fakes.dialogs.boxes.first().icon, Dialogs::Icon::Warning);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
@@ -331,7 +331,7 @@ void FilmappTest::fileListFollowsFolderAndDrive()
         // Choosing a drive opens its folder in both lists.
         const QString root = QDir::rootPath();
         ui(f).Drive1->setDrive(root);
-        ui(f).Drive1->onChange();
+        f.Drive1_Change();
         QCOMPARE(ui(f).Dir1->path(), ui(f).Drive1->currentFolderOf(root));
         QCOMPARE(ui(f).File1->path(), ui(f).Dir1->path());
     }));
@@ -396,9 +396,9 @@ void FilmappTest::addsTheFilesOfAFolder()
         choose(f, folder.path());
         ui(f).txtfiltyp->setEditText(pattern);
         if (applied)
-            ui(f).cmdfiltyp->click();
+            f.cmdfiltyp_Click();
         QSignalSpy finished(&f, &QDialog::finished);
-        ui(f).Command1->click();
+        f.Command1_Click();
         QCOMPARE(finished.count(), 1);
     }));
     QStringList lines;
@@ -424,7 +424,7 @@ void FilmappTest::folderImportReportsEachRefusedFile()
     };
     QVERIFY(withWindow(w, Mode::Folder, [&](frmfilmapp& f) {
         choose(f, folder.path());
-        ui(f).Command1->click();
+        f.Command1_Click();
     }));
     // A name that differs from another only in case is the add routine's duplicate;
     // outside link import it says so, and the import goes on.
@@ -444,9 +444,9 @@ void FilmappTest::rootFolderLinksHaveOneSeparator()
         choose(f, QDir::rootPath());
         names = ui(f).File1->items();
         if (!names.isEmpty())
-            ui(f).Command1->click();
+            f.Command1_Click();
         else
-            ui(f).Command2->click();
+            f.Command2_Click();
     }));
     if (names.isEmpty())
         QSKIP("the root folder holds no visible file here");
@@ -463,7 +463,7 @@ void FilmappTest::importsTheLinksOfAWholeFile()
     QVERIFY(withWindow(w, Mode::Links, [&](frmfilmapp& f) {
         choose(f, fixtures(), "links.html");
         QSignalSpy finished(&f, &QDialog::finished);
-        ui(f).Command1->click();
+        f.Command1_Click();
         QCOMPARE(finished.count(), 1);
         QCOMPARE(ui(f).lblinfo->text(), QStringLiteral("Klar"));
     }));
@@ -523,9 +523,9 @@ void FilmappTest::importsLineByLine()
     QVERIFY(withWindow(w, Mode::Links, [&](frmfilmapp& f) {
         choose(f, fixtures(), "lines.txt");
         QSignalSpy finished(&f, &QDialog::finished);
-        ui(f).Command4->click();
+        f.Command4_Click();
         // A second run in import mode adds nothing and says so without complaint.
-        ui(f).Command4->click();
+        f.Command4_Click();
         QCOMPARE(finished.count(), 0);
         QCOMPARE(ui(f).lblinfo->text(), QString());
     }));
@@ -561,7 +561,7 @@ void FilmappTest::lineByLineImportEndsLinesAtLF()
     frmlänkar& w = p.start();
     QVERIFY(withWindow(w, Mode::Links, [&](frmfilmapp& f) {
         choose(f, folder.path(), "lankar.txt");
-        ui(f).Command4->click();
+        f.Command4_Click();
     }));
     QCOMPARE(p.read(kList), entriesOf(links));
     QCOMPARE(ui(w).List1->count(), 300);
@@ -598,7 +598,7 @@ void FilmappTest::lineByLineImportNeedsAReadableFile()
     QVERIFY(withWindow(w, mode, [&](frmfilmapp& f) {
         choose(f, folder.path(), selectFile ? QStringLiteral("lines.txt") : QString());
         spoil(folder.filePath("lines.txt"), problem);
-        ui(f).Command4->click();
+        f.Command4_Click();
     }));
     QCOMPARE(p.fakes.dialogs.texts(), QStringList{message});
     QCOMPARE(p.fakes.dialogs.boxes.first().icon, icon);

@@ -102,7 +102,7 @@ void UpdateCheckTest::result()
     p.fakes.downloader.files.insert(versionUrl, published);
     frmlänkar& w = p.start(site);
     frmuppdatera u(w);
-    ui(u).cmdsökuppdatering->click();
+    u.cmdsökuppdatering_Click();
 
     QCOMPARE(p.fakes.downloader.requested, QStringList{versionUrl});
     QCOMPARE(ui(u).lblnyversion->text(), result);
@@ -125,7 +125,7 @@ void UpdateCheckTest::noticeShownDuringDownload()
         targetFile = file;
         return false;
     };
-    ui(u).cmdsökuppdatering->click();
+    u.cmdsökuppdatering_Click();
     QVERIFY(noticeShown);
     QCOMPARE(targetFile, p.path("_version.tmp"));
     QVERIFY(ui(u).lblvänta->isHidden());
@@ -136,7 +136,7 @@ void UpdateCheckTest::downloadFailsWithoutLeftover()
     TestProgram p;
     frmlänkar& w = p.start(site);
     frmuppdatera u(w);
-    ui(u).cmdsökuppdatering->click();
+    u.cmdsökuppdatering_Click();
     QCOMPARE(ui(u).lblnyversion->text(), QString("Nyaste version: ?"));
     QVERIFY(ui(u).Command1->isHidden());
     QVERIFY(p.fakes.dialogs.boxes.isEmpty());
@@ -149,7 +149,7 @@ void UpdateCheckTest::leftoverFileReadWhenDownloadFails()
     p.write("_version.tmp", "171\r\n");
     frmlänkar& w = p.start(site);
     frmuppdatera u(w);
-    ui(u).cmdsökuppdatering->click();
+    u.cmdsökuppdatering_Click();
     QCOMPARE(ui(u).lblnyversion->text(), QString("Nyaste version: 1.71"));
     QVERIFY(!ui(u).Command1->isHidden());
     QVERIFY(!p.exists("_version.tmp"));
@@ -161,7 +161,7 @@ void UpdateCheckTest::emptyVersionFileIsAnError()
     p.fakes.downloader.files.insert(versionUrl, QByteArray());
     frmlänkar& w = p.start(site);
     frmuppdatera u(w);
-    ui(u).cmdsökuppdatering->click();
+    u.cmdsökuppdatering_Click();
 
     const store::Error pastEnd = store::Error::pastEndOfFile();
     QCOMPARE(p.fakes.dialogs.texts(),
@@ -196,7 +196,7 @@ void UpdateCheckTest::homePageButtonOpensInformationPage()
     p.fakes.downloader.files.insert(versionUrl, "171\r\n");
     frmlänkar& w = p.start(site);
     frmuppdatera u(w);
-    ui(u).cmdsökuppdatering->click();
+    u.cmdsökuppdatering_Click();
     ui(u).Command1->click();
     QCOMPARE(p.fakes.shell.opened, QStringList{site + "/info_lomvirexta.html"});
 }
@@ -228,7 +228,7 @@ void UpdateCheckTest::realDownload()
     QtDownloader downloader;
     frmlänkar& w = startWith(p, downloader, server.base());
     frmuppdatera u(w);
-    ui(u).cmdsökuppdatering->click();
+    u.cmdsökuppdatering_Click();
 
     // The network layer may try a broken connection again, always at the same path.
     QStringList asked = server.requests();
