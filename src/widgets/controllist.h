@@ -5,8 +5,7 @@
 // objectName each carries (LOMVIREXTA_NAME_CONTROL) and the tests' look-up. count 1 is
 // one control, more an array whose objectNames carry the index ("cmdsök(1)"); tab says
 // whether the control has its place in the Tab order, for a window that sets its Tab
-// order from the list (the main window); the others keep the order of creation and
-// write false.
+// order from the list.
 #include <QObject>
 #include <QString>
 

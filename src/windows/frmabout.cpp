@@ -102,7 +102,15 @@ frmabout::frmabout(QWidget* parent, Shell& shell, const QString& webSite)
     setTabOrder(Command1, Command2);
     Command1->setFocus();
 
-    FRMABOUT_CONTROLS(LOMVIREXTA_NAME_CONTROL)
+    nameControls({{Image1, "Image1"},
+                  {Image2, "Image2"},
+                  {Label1, "Label1"},
+                  {Label2, "Label2"},
+                  {Label4, "Label4"},
+                  {Label5, "Label5"},
+                  {Label3, "Label3"},
+                  {Command2, "Command2"},
+                  {Command1, "Command1"}});
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     Label5->onClick = [this] { Label5_Click(); };

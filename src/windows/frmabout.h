@@ -1,6 +1,4 @@
 #pragma once
-#include "widgets/controllist.h"
-
 #include <QDialog>
 #include <QString>
 
@@ -8,20 +6,6 @@ class ClickLabel;
 class QLabel;
 class QPushButton;
 class Shell;
-
-// The About window's controls, each named once (widgets/controllist.h).
-// clang-format off
-#define FRMABOUT_CONTROLS(X) \
-    X(QLabel, Image1, 1, false)          \
-    X(QLabel, Image2, 1, false)          \
-    X(QLabel, Label1, 1, false)          \
-    X(QLabel, Label2, 1, false)          \
-    X(QLabel, Label4, 1, false)          \
-    X(ClickLabel, Label5, 1, false)      \
-    X(QLabel, Label3, 1, false)          \
-    X(QPushButton, Command2, 1, false)   \
-    X(QPushButton, Command1, 1, false)
-// clang-format on
 
 // The About window: name, version, copyright, "Freeware" and the web-site button. Its
 // controls carry their names as objectNames.
@@ -36,7 +20,15 @@ public:
     void Label5_Click();
 
 private:
-    FRMABOUT_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
+    QLabel* Image1;
+    QLabel* Image2;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label4;
+    ClickLabel* Label5;
+    QLabel* Label3;
+    QPushButton* Command2;
+    QPushButton* Command1;
 
     Shell& shell_;
     QString webSite_;

@@ -76,7 +76,18 @@ void frmfilmapp::buildControls()
     List1 = new ListBox(false, this);
     List1->setGeometry(twipsRect(120, 4200, 4935, 1815));
     Command3 = commandButton(this, QStringLiteral("rensa"), twipsRect(5640, 4320, 855, 375));
-    FRMFILMAPP_CONTROLS(LOMVIREXTA_NAME_CONTROL)
+    nameControls({{Dir1, "Dir1"},
+                  {Drive1, "Drive1"},
+                  {Label1, "Label1"},
+                  {txtfiltyp, "txtfiltyp"},
+                  {cmdfiltyp, "cmdfiltyp"},
+                  {Command4, "Command4"},
+                  {Command1, "Command1"},
+                  {Command2, "Command2"},
+                  {File1, "File1"},
+                  {lblinfo, "lblinfo"},
+                  {List1, "List1"},
+                  {Command3, "Command3"}});
     // Below the inner area: never seen, so Tab passes them by.
     List1->setFocusPolicy(Qt::NoFocus);
     Command3->setFocusPolicy(Qt::NoFocus);

@@ -1,5 +1,4 @@
 #pragma once
-#include "widgets/controllist.h"
 #include "widgets/controls.h"
 #include "widgets/filewidgets.h"
 #include "widgets/listbox.h"
@@ -27,25 +26,6 @@ public:
     virtual void setFields(const store::Entry& entry) = 0;
     virtual void showAddOutcome(const AddOutcome& outcome) = 0;
 };
-
-// The choose-folder window's controls, each named once (widgets/controllist.h).
-// clang-format off
-#define FRMFILMAPP_CONTROLS(X) \
-    X(DirList, Dir1, 1, false)            \
-    X(DriveList, Drive1, 1, false)        \
-    X(QLabel, Label1, 1, false)           \
-    X(QComboBox, txtfiltyp, 1, false)     \
-    X(QPushButton, cmdfiltyp, 1, false)   \
-    X(QPushButton, Command4, 1, false)    \
-    X(QPushButton, Command1, 1, false)    \
-    X(QPushButton, Command2, 1, false)    \
-    X(FileList, File1, 1, false)          \
-    X(QLabel, lblinfo, 1, false)          \
-    /* Below the visible area: the candidate links of the whole-file import, and the  \
-       button that empties them. */                                                    \
-    X(ListBox, List1, 1, false)           \
-    X(QPushButton, Command3, 1, false)
-// clang-format on
 
 // The window "Välj mapp": a folder on any drive and, for the import of links, a file in
 // it. It works in one of two modes, set by the command that opens it: Folder adds every
@@ -96,7 +76,20 @@ protected:
 
 private:
     // --- controls -----------------------------------------------------------------------
-    FRMFILMAPP_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
+    DirList* Dir1;
+    DriveList* Drive1;
+    QLabel* Label1;
+    QComboBox* txtfiltyp;
+    QPushButton* cmdfiltyp;
+    QPushButton* Command4;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    FileList* File1;
+    QLabel* lblinfo;
+    // Below the visible area: the candidate links of the whole-file import, and the
+    // button that empties them.
+    ListBox* List1;
+    QPushButton* Command3;
     // The whole text of the file while the whole-file import takes its links out. A
     // buffer, never shown; it keeps the file's bytes, one per character of the code
     // page, which the scan reads as they are.

@@ -30,7 +30,13 @@ frmredigera::frmredigera(QWidget* parent, Dialogs& dialogs, const store::Entry& 
     makeRule(Label3);
     Command1 = commandButton(this, QStringLiteral("OK"), twipsRect(2880, 1080, 975, 375));
     Command2 = commandButton(this, QStringLiteral("Avbryt"), twipsRect(3960, 1080, 975, 375));
-    FRMREDIGERA_CONTROLS(LOMVIREXTA_NAME_CONTROL)
+    nameControls({{Label1, "Label1"},
+                  {txtbeskrivning, "txtbeskrivning"},
+                  {Label2, "Label2"},
+                  {txtlänk, "txtlänk"},
+                  {Label3, "Label3"},
+                  {Command1, "Command1"},
+                  {Command2, "Command2"}});
 
     txtbeskrivning->onKeyPress = [this](int ch) { txtbeskrivning_KeyPress(ch); };
     txtlänk->onKeyPress = [this](int ch) { txtlänk_KeyPress(ch); };

@@ -1,6 +1,5 @@
 #pragma once
 #include "model/outcomes.h"
-#include "widgets/controllist.h"
 #include "widgets/controls.h"
 
 #include <QDialog>
@@ -8,18 +7,6 @@
 #include <QPushButton>
 
 class Dialogs;
-
-// The edit dialog's controls, each named once (widgets/controllist.h).
-// clang-format off
-#define FRMREDIGERA_CONTROLS(X) \
-    X(QLabel, Label1, 1, false)            \
-    X(TextBox, txtbeskrivning, 1, false)   \
-    X(QLabel, Label2, 1, false)            \
-    X(TextBox, txtlänk, 1, false)          \
-    X(QLabel, Label3, 1, false)            \
-    X(QPushButton, Command1, 1, false)     \
-    X(QPushButton, Command2, 1, false)
-// clang-format on
 
 // The edit dialog: a description and a link, changed in two fields. OK closes it
 // accepted when both fields hold a text the list file can hold, and entry() gives back
@@ -42,7 +29,13 @@ private:
     void txtbeskrivning_KeyPress(int ch);
     void txtlänk_KeyPress(int ch);
 
-    FRMREDIGERA_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
+    QLabel* Label1;
+    TextBox* txtbeskrivning;
+    QLabel* Label2;
+    TextBox* txtlänk;
+    QLabel* Label3;
+    QPushButton* Command1;
+    QPushButton* Command2;
 
     Dialogs& dialogs_;
 };

@@ -18,8 +18,8 @@ class TextBox;
 // clang-format off
 #define FRMSOK_CONTROLS(X)             \
     X(QLabel, Label1, 1, false)        \
-    X(TextBox, txtsök, 1, false)       \
-    X(QPushButton, cmdsök, 2, false)   \
+    X(TextBox, txtsök, 1, true)        \
+    X(QPushButton, cmdsök, 2, true)    \
     X(QLabel, lblinfo, 1, false)       \
     X(QLabel, lblinfo22, 1, false)     \
     X(QMenuBar, menuBar, 1, false)     \

@@ -47,7 +47,12 @@ frmuppdatera::frmuppdatera(UpdateHost& main) : QDialog(main.widget()), main_(mai
     lblvänta->setAlignment(Qt::AlignCenter);
     lblvänta->hide();
 
-    FRMUPPDATERA_CONTROLS(LOMVIREXTA_NAME_CONTROL)
+    nameControls({{cmdsökuppdatering, "cmdsökuppdatering"},
+                  {Frame1, "Frame1"},
+                  {lblversion, "lblversion"},
+                  {lblnyversion, "lblnyversion"},
+                  {Command1, "Command1"},
+                  {lblvänta, "lblvänta"}});
     connect(cmdsökuppdatering, &QToolButton::clicked, this, [this] { cmdsökuppdatering_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     Form_Load();

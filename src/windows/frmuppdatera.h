@@ -1,6 +1,4 @@
 #pragma once
-#include "widgets/controllist.h"
-
 #include <QDialog>
 
 class QFrame;
@@ -22,17 +20,6 @@ public:
     virtual const QString& webSite() const = 0;
 };
 
-// The update window's controls, each named once (widgets/controllist.h).
-// clang-format off
-#define FRMUPPDATERA_CONTROLS(X) \
-    X(QToolButton, cmdsökuppdatering, 1, false)   \
-    X(QFrame, Frame1, 1, false)                   \
-    X(QLabel, lblversion, 1, false)               \
-    X(QLabel, lblnyversion, 1, false)             \
-    X(QPushButton, Command1, 1, false)            \
-    X(QLabel, lblvänta, 1, false)
-// clang-format on
-
 // The update check: shows the running version and, at the press of its button, the
 // version published on the program's web site. Its controls carry their names as
 // objectNames.
@@ -51,7 +38,12 @@ public:
     bool DownloadFile(const QString& address, const QString& localFile);
 
 private:
-    FRMUPPDATERA_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
+    QToolButton* cmdsökuppdatering;
+    QFrame* Frame1;
+    QLabel* lblversion;
+    QLabel* lblnyversion;
+    QPushButton* Command1;
+    QLabel* lblvänta;
 
     UpdateHost& main_;
 };

@@ -69,13 +69,29 @@ inline MainControls ui(const frmlänkar& w)
 }
 
 struct FilmappControls {
-    FRMFILMAPP_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
+    DirList* Dir1;
+    DriveList* Drive1;
+    QLabel* Label1;
+    QComboBox* txtfiltyp;
+    QPushButton* cmdfiltyp;
+    QPushButton* Command4;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    FileList* File1;
+    QLabel* lblinfo;
+    ListBox* List1;
+    QPushButton* Command3;
 };
 inline FilmappControls ui(const frmfilmapp& w)
 {
-    FilmappControls c;
-    FRMFILMAPP_CONTROLS(LOMVIREXTA_FIND_CONTROL)
-    return c;
+    return {
+        control<DirList>(w, "Dir1"),          control<DriveList>(w, "Drive1"),
+        control<QLabel>(w, "Label1"),         control<QComboBox>(w, "txtfiltyp"),
+        control<QPushButton>(w, "cmdfiltyp"), control<QPushButton>(w, "Command4"),
+        control<QPushButton>(w, "Command1"),  control<QPushButton>(w, "Command2"),
+        control<FileList>(w, "File1"),        control<QLabel>(w, "lblinfo"),
+        control<ListBox>(w, "List1"),         control<QPushButton>(w, "Command3"),
+    };
 }
 
 struct SearchControls {
@@ -89,31 +105,62 @@ inline SearchControls ui(const frmsök& w)
 }
 
 struct EditControls {
-    FRMREDIGERA_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
+    QLabel* Label1;
+    TextBox* txtbeskrivning;
+    QLabel* Label2;
+    TextBox* txtlänk;
+    QLabel* Label3;
+    QPushButton* Command1;
+    QPushButton* Command2;
 };
 inline EditControls ui(const frmredigera& w)
 {
-    EditControls c;
-    FRMREDIGERA_CONTROLS(LOMVIREXTA_FIND_CONTROL)
-    return c;
+    return {
+        control<QLabel>(w, "Label1"),        control<TextBox>(w, "txtbeskrivning"),
+        control<QLabel>(w, "Label2"),        control<TextBox>(w, "txtlänk"),
+        control<QLabel>(w, "Label3"),        control<QPushButton>(w, "Command1"),
+        control<QPushButton>(w, "Command2"),
+    };
 }
 
 struct AboutControls {
-    FRMABOUT_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
+    QLabel* Image1;
+    QLabel* Image2;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label4;
+    ClickLabel* Label5;
+    QLabel* Label3;
+    QPushButton* Command2;
+    QPushButton* Command1;
 };
 inline AboutControls ui(const frmabout& w)
 {
-    AboutControls c;
-    FRMABOUT_CONTROLS(LOMVIREXTA_FIND_CONTROL)
-    return c;
+    return {
+        control<QLabel>(w, "Image1"),        control<QLabel>(w, "Image2"),
+        control<QLabel>(w, "Label1"),        control<QLabel>(w, "Label2"),
+        control<QLabel>(w, "Label4"),        control<ClickLabel>(w, "Label5"),
+        control<QLabel>(w, "Label3"),        control<QPushButton>(w, "Command2"),
+        control<QPushButton>(w, "Command1"),
+    };
 }
 
 struct UpdateControls {
-    FRMUPPDATERA_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
+    QToolButton* cmdsökuppdatering;
+    QFrame* Frame1;
+    QLabel* lblversion;
+    QLabel* lblnyversion;
+    QPushButton* Command1;
+    QLabel* lblvänta;
 };
 inline UpdateControls ui(const frmuppdatera& w)
 {
-    UpdateControls c;
-    FRMUPPDATERA_CONTROLS(LOMVIREXTA_FIND_CONTROL)
-    return c;
+    return {
+        control<QToolButton>(w, "cmdsökuppdatering"),
+        control<QFrame>(w, "Frame1"),
+        control<QLabel>(w, "lblversion"),
+        control<QLabel>(w, "lblnyversion"),
+        control<QPushButton>(w, "Command1"),
+        control<QLabel>(w, "lblvänta"),
+    };
 }
