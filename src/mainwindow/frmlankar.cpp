@@ -446,5 +446,15 @@ void frmlänkar::changeEvent(QEvent* event)
 // Every control carries its name, so that it can be found by it (tests do).
 void frmlänkar::nameControls()
 {
-    FRMLANKAR_CONTROLS(LOMVIREXTA_NAME_CONTROL)
+    auto name = []<typename Slot>(const Slot& slot, const char* text) {
+        if constexpr (std::is_pointer_v<Slot>) {
+            slot->setObjectName(QString::fromUtf8(text));
+        } else {
+            for (size_t i = 0; i < slot.size(); ++i)
+                slot[i]->setObjectName(QString::fromUtf8(text) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')'));
+        }
+    };
+#define LOMVIREXTA_NAME(Type, member, count, tab) name(member, #member);
+    FRMLANKAR_CONTROLS(LOMVIREXTA_NAME)
+#undef LOMVIREXTA_NAME
 }

@@ -1,8 +1,11 @@
 #pragma once
-// The main window's controls, each named once (widgets/controllist.h). The list expands
-// into the window's members, the objectName each carries, the order Tab follows (the
-// order of this list) and the tests' look-up (tests/support/controls.h).
-#include "widgets/controllist.h"
+// The main window's controls, each named once. The list expands into the window's
+// members, the objectName each carries, the order Tab follows and the tests' look-up
+// (tests/support/controls.h):
+//     X(type, name, count, tab)
+// count 1 is one control, more an array whose objectNames carry the index
+// ("optfilmapp(1)"); tab says whether the control has its place in the Tab order, which
+// is the order of this list.
 #include "widgets/controls.h"
 #include "widgets/filewidgets.h"
 #include "widgets/listbox.h"
@@ -15,6 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <array>
+#include <type_traits>
 
 // clang-format off
 #define FRMLANKAR_CONTROLS(X)                                                            \
@@ -94,3 +100,12 @@
     X(QAction, mnuöppna, 1, false)                                                       \
     X(QAction, mnuexit, 1, false)
 // clang-format on
+
+// The member a line of a control list declares: one pointer, or an array of them.
+template <typename T, size_t N> struct ControlSlot {
+    using type = std::array<T*, N>;
+};
+template <typename T> struct ControlSlot<T, 1> {
+    using type = T*;
+};
+#define LOMVIREXTA_CONTROL_MEMBER(Type, name, count, tab) typename ControlSlot<Type, count>::type name{};

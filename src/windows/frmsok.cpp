@@ -53,7 +53,16 @@ frmsök::frmsök(QWidget* parent, LinkModel& model, SearchHost& host)
         cmdsök[size_t(i)]->setAutoDefault(false);
         connect(cmdsök[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdsök_Click(i); });
     }
-    FRMSOK_CONTROLS(LOMVIREXTA_NAME_CONTROL)
+    nameControls({{Label1, "Label1"},
+                  {txtsök, "txtsök"},
+                  {cmdsök[0], "cmdsök(0)"},
+                  {cmdsök[1], "cmdsök(1)"},
+                  {lblinfo, "lblinfo"},
+                  {lblinfo22, "lblinfo22"},
+                  {menuBar, "menuBar"},
+                  {mnusök, "mnusök"},
+                  {mnusök1, "mnusök1"},
+                  {mnusök2, "mnusök2"}});
     connect(mnusök1, &QAction::triggered, this, [this] { mnusök1_Click(); });
     connect(mnusök2, &QAction::triggered, this, [this] { mnusök2_Click(); });
     txtsök->onKeyPress = [this](int ch) { txtsök_KeyPress(ch); };

@@ -1,6 +1,4 @@
 #pragma once
-#include "widgets/controllist.h"
-
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -13,20 +11,6 @@ class LinkModel;
 struct SearchOutcome;
 struct SearchRequest;
 class TextBox;
-
-// The search window's controls, each named once (widgets/controllist.h).
-// clang-format off
-#define FRMSOK_CONTROLS(X)             \
-    X(QLabel, Label1, 1, false)        \
-    X(TextBox, txtsök, 1, true)        \
-    X(QPushButton, cmdsök, 2, true)    \
-    X(QLabel, lblinfo, 1, false)       \
-    X(QLabel, lblinfo22, 1, false)     \
-    X(QMenuBar, menuBar, 1, false)     \
-    X(QMenu, mnusök, 1, false)         \
-    X(QAction, mnusök1, 1, false)      \
-    X(QAction, mnusök2, 1, false)
-// clang-format on
 
 // What the search window needs of the window whose lists it searches: where a search
 // goes on from, and a place to show where it stopped.
@@ -61,7 +45,15 @@ public:
     void txtsök_KeyPress(int ch);
 
 private:
-    FRMSOK_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
+    QLabel* Label1;
+    TextBox* txtsök;
+    std::array<QPushButton*, 2> cmdsök{};
+    QLabel* lblinfo;
+    QLabel* lblinfo22;
+    QMenuBar* menuBar;
+    QMenu* mnusök;
+    QAction* mnusök1;
+    QAction* mnusök2;
 
     LinkModel& model_;
     SearchHost& host_;

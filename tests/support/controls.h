@@ -45,7 +45,7 @@ inline void fireTimer(QTimer* timer)
     QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
 }
 
-// The control or the array of controls of one line of a window's list.
+// The main window's controls, from the window's own list of them.
 template <typename T, size_t N> typename ControlSlot<T, N>::type controlSlot(const QObject& window, const char* name)
 {
     if constexpr (N == 1)
@@ -53,18 +53,15 @@ template <typename T, size_t N> typename ControlSlot<T, N>::type controlSlot(con
     else
         return controls<T, N>(window, name);
 }
-
-// A window's controls from the window's own list of them: the list makes the struct's
-// members (LOMVIREXTA_CONTROL_MEMBER) and fills them (LOMVIREXTA_FIND_CONTROL).
-#define LOMVIREXTA_FIND_CONTROL(Type, name, count, tab) c.name = controlSlot<Type, count>(w, #name);
-
 struct MainControls {
     FRMLANKAR_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
 };
 inline MainControls ui(const frmlänkar& w)
 {
     MainControls c;
-    FRMLANKAR_CONTROLS(LOMVIREXTA_FIND_CONTROL)
+#define LOMVIREXTA_FIND(Type, name, count, tab) c.name = controlSlot<Type, count>(w, #name);
+    FRMLANKAR_CONTROLS(LOMVIREXTA_FIND)
+#undef LOMVIREXTA_FIND
     return c;
 }
 
@@ -95,13 +92,23 @@ inline FilmappControls ui(const frmfilmapp& w)
 }
 
 struct SearchControls {
-    FRMSOK_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
+    QLabel* Label1;
+    TextBox* txtsök;
+    std::array<QPushButton*, 2> cmdsök;
+    QLabel* lblinfo;
+    QLabel* lblinfo22;
+    QMenuBar* menuBar;
+    QMenu* mnusök;
+    QAction* mnusök1;
+    QAction* mnusök2;
 };
 inline SearchControls ui(const frmsök& w)
 {
-    SearchControls c;
-    FRMSOK_CONTROLS(LOMVIREXTA_FIND_CONTROL)
-    return c;
+    return {
+        control<QLabel>(w, "Label1"),  control<TextBox>(w, "txtsök"),   controls<QPushButton, 2>(w, "cmdsök"),
+        control<QLabel>(w, "lblinfo"), control<QLabel>(w, "lblinfo22"), control<QMenuBar>(w, "menuBar"),
+        control<QMenu>(w, "mnusök"),   control<QAction>(w, "mnusök1"),  control<QAction>(w, "mnusök2"),
+    };
 }
 
 struct EditControls {
