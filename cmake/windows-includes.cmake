@@ -6,7 +6,8 @@ if(NOT DEFINED WINDOWS_DIR)
 endif()
 file(GLOB window_files ${WINDOWS_DIR}/*.h ${WINDOWS_DIR}/*.cpp)
 foreach(f IN LISTS window_files)
-  file(STRINGS ${f} found REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]mainwindow/")
+  # Also through a relative path ("../mainwindow/...").
+  file(STRINGS ${f} found REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?mainwindow/")
   if(found)
     message(FATAL_ERROR "${f} includes the main window (${found}). A window in src/windows "
                         "declares the interface it needs of its host in its own header instead.")

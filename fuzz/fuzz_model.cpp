@@ -477,8 +477,6 @@ struct Run {
             return;
         request.fromStart = true;
         request.list = currentListRow();
-        request.descriptionMax = 32767; // what the fields hold at most
-        request.linkMax = 32767;
         const SearchOutcome got = model.search(request);
         FUZZ_CHECK(got.ran);
         const QString needle = request.text.toLower();

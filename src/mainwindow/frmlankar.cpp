@@ -409,8 +409,6 @@ SearchRequest frmlänkar::searchStart() const
     request.list = combolista->listIndex();
     request.entry = List1->listIndex();
     request.fields = fields();
-    request.descriptionMax = txtbeskrivning->maxLength();
-    request.linkMax = txtlänk->maxLength();
     return request;
 }
 

@@ -2,6 +2,7 @@
 #include "model/linkmodel.h"
 
 #include "store/names.h"
+#include "store/nativename.h"
 
 #include <cerrno>
 
@@ -89,6 +90,8 @@ CommandOutcome LinkModel::createFolder(const QString& name)
 
 CommandOutcome LinkModel::renameFolder(int row, const QString& name)
 {
+    if (row < 0 || row >= folders_.count())
+        return failed(store::Error::fromErrno(ENOENT));
     const QString links = folder_.links();
     if (store::existsIn(links, name))
         return kTaken;
@@ -113,9 +116,10 @@ RemovalCheck LinkModel::canRemoveList(int row) const
         c.status = RemovalCheck::NoSelection;
         return c;
     }
-    c.name = lists_.at(row);
-    c.path = listPath(c.name);
-    if (!store::exists(c.path))
+    const QString path = listPath(lists_.at(row));
+    c.name = store::shownName(lists_.at(row));
+    c.path = store::shownName(path);
+    if (!store::exists(path))
         c.status = RemovalCheck::Missing;
     return c;
 }
@@ -144,9 +148,10 @@ RemovalCheck LinkModel::canRemoveFolder(int row) const
         c.status = RemovalCheck::NoSelection;
         return c;
     }
-    c.name = folders_.at(row);
-    c.path = folderPath(folder_.links(), c.name);
-    if (!store::isDir(c.path))
+    const QString path = folderPath(folder_.links(), folders_.at(row));
+    c.name = store::shownName(folders_.at(row));
+    c.path = store::shownName(path);
+    if (!store::isDir(path))
         c.status = RemovalCheck::Missing;
     return c;
 }

@@ -84,8 +84,10 @@ struct CommandOutcome {
 
 struct RemovalCheck {
     enum Status { OnlyOne, NoSelection, Missing, Confirm } status = Confirm;
-    QString name; // the list or folder to be removed
-    QString path; // Missing: the path that was not found
+    // For the boxes: the list or folder to be removed, and (Missing) the path that was
+    // not found, as they are shown (store::shownName).
+    QString name;
+    QString path;
 };
 
 // The search from the start (fromStart) or from the entry after the selected one.
@@ -95,8 +97,6 @@ struct SearchRequest {
     int list = -1;       // selected row of lists()
     int entry = -1;      // selected row of entries()
     store::Entry fields; // what the two fields show now
-    int descriptionMax = 0;
-    int linkMax = 0;
 };
 struct SearchOutcome {
     // What the entry-by-entry walk would have shown on the way, in order: a list that

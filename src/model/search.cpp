@@ -98,12 +98,9 @@ struct Lines {
 };
 
 // The fields after the show routine has shown the pair of description d and link l
-// (list-file bytes), each cut to the width of its field.
-Fields shownPair(QByteArrayView d, QByteArrayView l, int descriptionMax, int linkMax,
-                 const std::optional<QByteArray>& needle)
+// (list-file bytes). The fields hold texts of any length whole.
+Fields shownPair(QByteArrayView d, QByteArrayView l, const std::optional<QByteArray>& needle)
 {
-    d = d.first(std::min<qsizetype>(d.size(), descriptionMax));
-    l = l.first(std::min<qsizetype>(l.size(), linkMax));
     return Fields{cp1252::decode(d), cp1252::decode(l),
                   needle && (containsLowered(d, *needle) || containsLowered(l, *needle))};
 }
@@ -112,13 +109,8 @@ Fields shownPair(QByteArrayView d, QByteArrayView l, int descriptionMax, int lin
 // visits entry by entry.
 class ListScan {
 public:
-    // The widest texts the two fields hold; a longer line is cut there when shown.
-    ListScan(QByteArray bytes, Lines& lines, int descriptionMax, int linkMax)
-        : bytes_(std::move(bytes)),
-          descriptions_(lines.descriptions),
-          links_(lines.links),
-          descriptionMax_(descriptionMax),
-          linkMax_(linkMax)
+    ListScan(QByteArray bytes, Lines& lines)
+        : bytes_(std::move(bytes)), descriptions_(lines.descriptions), links_(lines.links)
     {
         descriptions_.clear();
         links_.clear();
@@ -164,8 +156,7 @@ public:
         const Span& d = descriptions_[size_t(p)];
         const Span& l = links_[size_t(p)];
         const QByteArrayView all(bytes_);
-        return shownPair(all.sliced(d.pos, d.size), all.sliced(l.pos, l.size), descriptionMax_, linkMax_,
-                         needle);
+        return shownPair(all.sliced(d.pos, d.size), all.sliced(l.pos, l.size), needle);
     }
 
 private:
@@ -178,8 +169,6 @@ private:
     QByteArray bytes_;
     std::vector<Span>& descriptions_;
     std::vector<Span>& links_;
-    int descriptionMax_;
-    int linkMax_;
     std::vector<int> order_;
     QHash<QByteArrayView, int> firstPair_;
 };
@@ -295,15 +284,14 @@ struct Walk {
 
     // A list none of whose entries can be a hit: what counts is the fields the show
     // routine leaves and its error for an unpaired last line, at most one.
-    void skim(const ListTail& list, int i, bool lastList, int descriptionMax, int linkMax)
+    void skim(const ListTail& list, int i, bool lastList)
     {
         const std::vector<ListTail::Entry>& tail = list.last();
         // The fields after the last of the tail's visits that found its pair.
         auto lastShown = [&](size_t from) -> std::optional<Fields> {
             for (size_t t = from; t < tail.size(); ++t)
                 if (const std::optional<Span>& l = tail[t].link)
-                    return shownPair(list.text(tail[t].description), list.text(*l), descriptionMax, linkMax,
-                                     needle);
+                    return shownPair(list.text(tail[t].description), list.text(*l), needle);
             return std::nullopt;
         };
         const bool unfoundIsFinal = lastList && list.unfound() && tail[0].index == list.count() - 1;
@@ -393,10 +381,10 @@ SearchOutcome LinkModel::search(const SearchRequest& request)
             if (bytes.isEmpty()) // no entries
                 continue;
             out.visited = true;
-            walk.skim(ListTail(bytes, 3), i, lastList, request.descriptionMax, request.linkMax);
+            walk.skim(ListTail(bytes, 3), i, lastList);
             continue;
         }
-        ListScan list(std::move(bytes), lines, request.descriptionMax, request.linkMax);
+        ListScan list(std::move(bytes), lines);
         if (start >= list.count())
             continue;
         out.visited = true;

@@ -397,7 +397,63 @@ void takeBack(int fd, qsizetype written)
     if (written > 0 && ::fstat(fd, &st) == 0 && ::ftruncate(fd, st.st_size - written) != 0) { }
 }
 
+// A last line without its line end gets one first, so that data starts a line: data
+// then views withLineEnd.
+Error startOnNewLine(int fd, QByteArrayView& data, QByteArray& withLineEnd)
+{
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size < 0)
+        return lastError();
+    if (size == 0)
+        return {};
+    char tail[2];
+    const off_t n = size < 2 ? size : 2;
+    if (::pread(fd, tail, size_t(n), size - n) != ssize_t(n))
+        return lastError();
+    if (!endsWithLineEnd(QByteArrayView(tail, qsizetype(n)))) {
+        withLineEnd.reserve(data.size() + 2);
+        withLineEnd.append("\r\n", 2);
+        withLineEnd.append(data.data(), data.size());
+        data = withLineEnd;
+    }
+    return {};
+}
+
 } // namespace
+
+bool Appender::appendHeld(QByteArrayView data, Error& err)
+{
+    const int held = fd_;
+    // The look at the path is made under the lock: a rewrite may have put a new file
+    // there while this one waited for it.
+    lockFile(held);
+    quint64 size = 0;
+    if (!stillEndsALine(size)) {
+        unlockFile(held);
+        release();
+        return false;
+    }
+    qsizetype written = 0;
+    if (!writeAll(held, data.data(), data.size(), &written)) {
+        err = lastError();
+        takeBack(held, written);
+        release();
+        return true;
+    }
+    size_ = size + quint64(written);
+    unlockFile(held);
+    return true;
+}
+
+void Appender::hold(int fd, const QByteArray& path, const FileState& state)
+{
+    fd_ = fd;
+    path_ = path;
+    device_ = state.device;
+    inode_ = state.inode;
+    size_ = state.size;
+    unlockFile(fd);
+}
 
 Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bool create, Appender* appender)
 {
@@ -405,28 +461,10 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
     const QByteArray p = native(path);
     // Only data that ends a line leaves an end the next append may take on trust.
     const bool keep = appender && onNewLine && !data.isEmpty() && endsWithLineEnd(data);
-    struct stat st;
     if (appender && appender->fd_ >= 0) {
-        const int held = appender->fd_;
-        if (keep && appender->path_ == p) {
-            // The look at the path is made under the lock: a rewrite may have put a new
-            // file there while this one waited for it.
-            lockFile(held);
-            quint64 size = 0;
-            if (appender->stillEndsALine(size)) {
-                qsizetype written = 0;
-                if (!writeAll(held, data.data(), data.size(), &written)) {
-                    const Error err = lastError();
-                    takeBack(held, written);
-                    appender->release();
-                    return err;
-                }
-                appender->size_ = size + quint64(written);
-                unlockFile(held);
-                return {};
-            }
-            unlockFile(held);
-        }
+        Error err;
+        if (keep && appender->path_ == p && appender->appendHeld(data, err))
+            return err;
         appender->release();
     }
     // Opening a folder fails (EISDIR), so no separate test is needed. A file made here
@@ -439,27 +477,12 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
         return create ? creationError(p) : lastError();
     QByteArray withLineEnd;
     if (onNewLine) {
-        // A last line without its line end gets one first, so the data starts a line.
-        const off_t size = ::lseek(fd, 0, SEEK_END);
-        if (size < 0) {
-            closeKeepErrno(fd);
-            return lastError();
-        }
-        if (size > 0) {
-            char tail[2];
-            const off_t n = size < 2 ? size : 2;
-            if (::pread(fd, tail, size_t(n), size - n) != ssize_t(n)) {
-                closeKeepErrno(fd);
-                return lastError();
-            }
-            if (!endsWithLineEnd(QByteArrayView(tail, qsizetype(n)))) {
-                withLineEnd.reserve(data.size() + 2);
-                withLineEnd.append("\r\n", 2);
-                withLineEnd.append(data.data(), data.size());
-                data = withLineEnd;
-            }
+        if (const Error err = startOnNewLine(fd, data, withLineEnd); err.failed()) {
+            ::close(fd);
+            return err;
         }
     }
+    struct stat st;
     qsizetype written = 0;
     if (!writeAll(fd, data.data(), data.size(), &written)) {
         const Error err = lastError();
@@ -473,12 +496,7 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
     // The file now ends with this program's bytes, a line end: the appender keeps it
     // open for its next append.
     if (keep && ::fstat(fd, &st) == 0) {
-        appender->fd_ = fd;
-        appender->path_ = p;
-        appender->device_ = quint64(st.st_dev);
-        appender->inode_ = quint64(st.st_ino);
-        appender->size_ = quint64(st.st_size);
-        unlockFile(fd);
+        appender->hold(fd, p, {true, quint64(st.st_dev), quint64(st.st_ino), quint64(st.st_size)});
         return {};
     }
     if (::close(fd) != 0)

@@ -99,6 +99,11 @@ private:
     // Whether the path still names the held file and that file ends with a line end.
     // size gets the file's size then.
     bool stillEndsALine(quint64& size) const;
+    // The short way: false when the held file no longer takes it (then released); true
+    // when the append was made there, err holding its failure if any.
+    bool appendHeld(QByteArrayView data, Error& err);
+    // Keeps fd, open and locked, after an append; unlocks it.
+    void hold(int fd, const QByteArray& path, const FileState& state);
     int fd_ = -1;
     QByteArray path_; // as given to open
     quint64 device_ = 0;

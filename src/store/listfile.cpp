@@ -1,6 +1,7 @@
 #include "store/listfile.h"
 
 #include "text/cp1252.h"
+#include "text/linereader.h"
 #include "text/pairreader.h"
 #include "store/names.h"
 
@@ -25,45 +26,17 @@ Error readDescriptions(const QString& path, LineBytes& out)
     // Read in parts, never held whole: the lines as LineReader reads them, found across
     // the parts' boundaries, and every other one kept.
     out.clear();
-    QByteArray pending;  // the start of a line that goes on in the next part
-    bool skipLf = false; // the last part ended with a CR
     qsizetype line = 0;
-    const auto take = [&](QByteArrayView text) {
+    PartLineReader lines([&](QByteArrayView text) {
         if (line++ % 2 == 0)
             out.append(text);
-    };
-    const Error err = readFileInParts(path, [&](QByteArrayView part) {
-        const char* p = part.data();
-        const char* const end = p + part.size();
-        if (skipLf && p < end && *p == '\n')
-            ++p;
-        skipLf = false;
-        while (p < end) {
-            const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p)));
-            if (!cr) {
-                pending.append(p, end - p);
-                return;
-            }
-            if (pending.isEmpty()) {
-                take(QByteArrayView(p, cr - p));
-            } else {
-                pending.append(p, cr - p);
-                take(pending);
-                pending.resize(0);
-            }
-            p = cr + 1;
-            if (p == end)
-                skipLf = true;
-            else if (*p == '\n')
-                ++p;
-        }
     });
+    const Error err = readFileInParts(path, [&](QByteArrayView part) { lines.feed(part); });
     if (err.failed()) {
         out.clear();
         return err;
     }
-    if (!pending.isEmpty())
-        take(pending);
+    lines.finish();
     return {};
 }
 

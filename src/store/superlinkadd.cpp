@@ -1,6 +1,7 @@
 #include "store/superlinkadd.h"
 
 #include "text/cp1252.h"
+#include "text/linereader.h"
 
 namespace store {
 namespace {
@@ -9,17 +10,8 @@ namespace {
 // LF, as the lookup reads it.
 template <typename Take> void forEachLine(QByteArrayView d, Take take)
 {
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < d.size(); ++i) {
-        if (d[i] != '\r' && d[i] != '\n')
-            continue;
-        take(d.sliced(start, i - start));
-        if (d[i] == '\r' && i + 1 < d.size() && d[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < d.size())
-        take(d.sliced(start));
+    for (AnyLineEndReader lines(d); !lines.atEnd();)
+        take(lines.next());
 }
 
 } // namespace

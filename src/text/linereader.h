@@ -1,10 +1,12 @@
 #pragma once
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QStringView>
 
 #include <bit>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -156,3 +158,52 @@ inline bool endsWithLineEnd(QByteArrayView text)
         return true;
     return text.size() >= 2 && text.back() == '\n' && text[text.size() - 2] == '\r';
 }
+
+// Reads, by the rule of LineReader, the lines of data that comes a part at a time (a
+// file read in parts, never held whole): each line goes to take(QByteArrayView) whole,
+// also one that runs across the parts' edges; finish() hands on a last line that has no
+// CR.
+template <typename Take> class PartLineReader {
+public:
+    explicit PartLineReader(Take take) : take_(std::move(take)) {}
+
+    void feed(QByteArrayView part)
+    {
+        const char* p = part.data();
+        const char* const end = p + part.size();
+        if (skipLf_ && p < end && *p == '\n')
+            ++p;
+        skipLf_ = false;
+        while (p < end) {
+            const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p)));
+            if (!cr) {
+                pending_.append(p, end - p);
+                return;
+            }
+            if (pending_.isEmpty()) {
+                take_(QByteArrayView(p, cr - p));
+            } else {
+                pending_.append(p, cr - p);
+                take_(QByteArrayView(pending_));
+                pending_.resize(0);
+            }
+            p = cr + 1;
+            if (p == end)
+                skipLf_ = true; // its LF may start the next part
+            else if (*p == '\n')
+                ++p;
+        }
+    }
+
+    void finish()
+    {
+        if (!pending_.isEmpty())
+            take_(QByteArrayView(pending_));
+        pending_.clear();
+    }
+
+private:
+    Take take_;
+    QByteArray pending_; // the start of a line that goes on in the next part
+    bool skipLf_ = false; // the last part ended with a CR
+};

@@ -120,6 +120,68 @@ template <typename P> inline uchar byteAt(const P& p, int d)
     return uchar(p.prefix[size_t(d / 8)] >> (56 - 8 * (d % 8)));
 }
 
+// The key bytes from offset on into the prefixes of a[0..n); whether any key goes on
+// past offset.
+template <typename T, typename TextOf>
+bool takeNextPrefixes(Prefixed<T>* a, size_t n, qsizetype offset, const TextOf& textOf)
+{
+    bool longer = false;
+    for (size_t i = 0; i < n; ++i) {
+        bool has = false;
+        a[i].prefix = prefixOf(textOf(a[i].item), offset, &has);
+        longer = longer || has;
+    }
+    return longer;
+}
+
+// The buckets of one key byte: the bytes that occur (in the order they are first met,
+// then in byte order), how many items each holds (a list holds far fewer than 2^32) and
+// where each starts.
+struct Buckets {
+    std::array<quint32, 256> count{};
+    std::array<quint32, 256> start;
+    std::array<uchar, 256> seen;
+    int kinds = 0;
+};
+
+template <typename T> void countBytes(const Prefixed<T>* a, size_t n, int d, Buckets& b)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const uchar c = byteAt(a[i], d);
+        if (b.count[c]++ == 0)
+            b.seen[size_t(b.kinds++)] = c;
+    }
+}
+
+// Moves each item of a to the bucket of its byte d.
+template <typename T> void moveToBuckets(Prefixed<T>* a, int d, Buckets& buckets)
+{
+    // Only the buckets that occur are visited, in byte order: a group holds a few
+    // dozen different bytes, not 256.
+    std::sort(buckets.seen.begin(), buckets.seen.begin() + buckets.kinds);
+    std::array<quint32, 256> next;
+    quint32 at = 0;
+    for (int k = 0; k < buckets.kinds; ++k) {
+        const uchar b = buckets.seen[size_t(k)];
+        buckets.start[b] = next[b] = at;
+        at += buckets.count[b];
+    }
+    // Each item goes to its bucket by swaps (American flag sort): no second array.
+    for (int k = 0; k < buckets.kinds; ++k) {
+        const uchar b = buckets.seen[size_t(k)];
+        const quint32 end = buckets.start[b] + buckets.count[b];
+        while (next[b] < end) {
+            Prefixed<T> v = std::move(a[next[b]]);
+            uchar c = byteAt(v, d);
+            while (c != b) {
+                std::swap(v, a[next[c]++]);
+                c = byteAt(v, d);
+            }
+            a[next[b]++] = std::move(v);
+        }
+    }
+}
+
 // Sorts a[0..n), whose keys agree in their first offset + d bytes (read as padded) and
 // whose prefixes hold the bytes from offset on.
 template <typename T, typename TextOf, typename TieLess>
@@ -152,15 +214,7 @@ void radixSort(Prefixed<T>* a, size_t n, int d, qsizetype offset, const TextOf& 
         if (d == 16) {
             // The 16 bytes agree: on with the next 16, unless every key has ended.
             offset += 16;
-            bool longer = false;
-            if (offset < kDeepest) {
-                for (size_t i = 0; i < n; ++i) {
-                    bool has = false;
-                    a[i].prefix = prefixOf(textOf(a[i].item), offset, &has);
-                    longer = longer || has;
-                }
-            }
-            if (!longer) {
+            if (offset >= kDeepest || !takeNextPrefixes(a, n, offset, textOf)) {
                 // Equal prefixes: the full comparison orders them.
                 std::sort(a, a + n, fullLess);
                 return;
@@ -168,50 +222,18 @@ void radixSort(Prefixed<T>* a, size_t n, int d, qsizetype offset, const TextOf& 
             d = 0;
             continue;
         }
-        // The bytes that occur, in the order they are first met, and how often (a list
-        // holds far fewer than 2^32 items).
-        std::array<quint32, 256> count{};
-        std::array<uchar, 256> seen;
-        int kinds = 0;
-        for (size_t i = 0; i < n; ++i) {
-            const uchar b = byteAt(a[i], d);
-            if (count[b]++ == 0)
-                seen[size_t(kinds++)] = b;
-        }
+        Buckets buckets;
+        countBytes(a, n, d, buckets);
         // All in one bucket: go on with the next byte without moving anything.
-        if (kinds == 1) {
+        if (buckets.kinds == 1) {
             ++d;
             continue;
         }
-        // Only the buckets that occur are visited, in byte order: a group holds a few
-        // dozen different bytes, not 256.
-        std::sort(seen.begin(), seen.begin() + kinds);
-        std::array<quint32, 256> start;
-        std::array<quint32, 256> next;
-        quint32 at = 0;
-        for (int k = 0; k < kinds; ++k) {
-            const uchar b = seen[size_t(k)];
-            start[b] = next[b] = at;
-            at += count[b];
-        }
-        // Each item goes to its bucket by swaps (American flag sort): no second array.
-        for (int k = 0; k < kinds; ++k) {
-            const uchar b = seen[size_t(k)];
-            const quint32 end = start[b] + count[b];
-            while (next[b] < end) {
-                Prefixed<T> v = std::move(a[next[b]]);
-                uchar c = byteAt(v, d);
-                while (c != b) {
-                    std::swap(v, a[next[c]++]);
-                    c = byteAt(v, d);
-                }
-                a[next[b]++] = std::move(v);
-            }
-        }
-        for (int k = 0; k < kinds; ++k) {
-            const uchar b = seen[size_t(k)];
-            if (count[b] > 1)
-                radixSort(a + start[b], count[b], d + 1, offset, textOf, tieLess);
+        moveToBuckets(a, d, buckets);
+        for (int k = 0; k < buckets.kinds; ++k) {
+            const uchar b = buckets.seen[size_t(k)];
+            if (buckets.count[b] > 1)
+                radixSort(a + buckets.start[b], buckets.count[b], d + 1, offset, textOf, tieLess);
         }
         return;
     }

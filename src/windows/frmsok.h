@@ -32,7 +32,7 @@ class TextBox;
 class SearchHost {
 public:
     virtual ~SearchHost() = default;
-    // The selected list and entry (-1 for none), the two fields and their widths.
+    // The selected list and entry (-1 for none) and the two fields.
     virtual SearchRequest searchStart() const = 0;
     // Shows the outcome of a search that ran, as the walk through the lists would have
     // left the window: the lists it could not read, the entries without their link

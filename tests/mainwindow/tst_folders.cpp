@@ -9,6 +9,9 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +75,7 @@ private Q_SLOTS:
     void removeFolder();
     void removeFolderRefusals();
     void renameFolder();
+    void namesNotUtf8ShowInTheCodePage();
 
     void folderSection();
     void doubleClickRenames();
@@ -465,6 +469,48 @@ void FoldersTest::doubleClickRenames()
     QCOMPARE(p.fakes.dialogs.boxes[1].text, QStringLiteral("Skriv in ett nytt namn för denna mapp"));
     QCOMPARE(p.fakes.dialogs.boxes[1].defaultText, QStringLiteral("Privat"));
     QCOMPARE(p.fakes.dialogs.unexpected, 0);
+}
+
+// A folder and a list named in Latin-1 ("Gr\xf6n", "Bl\xe5") show in the list boxes and
+// in the removal boxes as the list files' code page reads them, and keep their bytes on
+// disk.
+void FoldersTest::namesNotUtf8ShowInTheCodePage()
+{
+    TestProgram p;
+    QVERIFY(QDir().mkpath(p.path("Länkar/Privat")));
+    const QByteArray folder = QFile::encodeName(p.path("Länkar")) + "/Gr\xf6n";
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    const auto writeBytes = [](const QByteArray& path, const QByteArray& data) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const bool ok = fd >= 0 && ::write(fd, data.constData(), size_t(data.size())) == data.size();
+        return ::close(fd) == 0 && ok;
+    };
+    const auto readBytes = [](const QByteArray& path) {
+        char buf[256];
+        const int fd = ::open(path.constData(), O_RDONLY);
+        const ssize_t n = fd >= 0 ? ::read(fd, buf, sizeof buf) : -1;
+        ::close(fd);
+        return n < 0 ? QByteArray("<missing>") : QByteArray(buf, n);
+    };
+    QVERIFY(writeBytes(folder + "/Bl\xe5.ini", TestProgram::listBytes({"b", "lb"})));
+    QVERIFY(writeBytes(folder + "/Jobb.ini", TestProgram::listBytes({"j", "lj"})));
+    p.write("Länkar/Privat/Hem.ini", TestProgram::listBytes({"h", "lh"}));
+    frmlänkar& w = p.start();
+    ui(w).cmdmappar->click(); // the folder section open, as a user opens it
+    const auto shown = [](const ListBox* box, int row) { return box->model()->index(row, 0).data().toString(); };
+    QCOMPARE(shown(ui(w).combomapplista, 0), QString("Grön"));
+    QCOMPARE(shown(ui(w).combolista, 0), QString("Blå"));
+
+    p.fakes.dialogs.answer(Dialogs::Answer::No);
+    ui(w).combolista->setListIndex(0);
+    ui(w).cmdtabortlista->click();
+    p.fakes.dialogs.answer(Dialogs::Answer::No);
+    ui(w).cmdtabortmapp->click();
+    QCOMPARE(p.fakes.dialogs.texts(),
+             (QStringList{"Ta bort Blå?\r\nDu kan inte ångra dig efteråt!",
+                          "Ta bort Grön och dess innehåll?\r\nDu kan inte ångra dig efteråt!"}));
+    QCOMPARE(readBytes(folder + "/Bl\xe5.ini"), TestProgram::listBytes({"b", "lb"}));
+    QCOMPARE(readBytes(folder + "/Jobb.ini"), TestProgram::listBytes({"j", "lj"}));
 }
 
 QTEST_MAIN(FoldersTest)

@@ -3,7 +3,7 @@
 #include "model/duplicates.h"
 #include "model/folderlinks.h"
 #include "model/linkcheckplan.h"
-#include "support/program.h"
+#include "support/folder.h"
 
 #include "text/pagekey.h"
 
@@ -27,7 +27,7 @@ private Q_SLOTS:
     void scanGroupsExactlyTheLinksOfOneKey();
 
 private:
-    std::unique_ptr<TestProgram> p;
+    std::unique_ptr<TestFolder> p;
     std::unique_ptr<LinkModel> model;
     QString folder;
 };
@@ -41,9 +41,9 @@ const QString kB = "Länkar/Mapp/B.ini";
 
 void FolderLinksTest::init()
 {
-    p = std::make_unique<TestProgram>();
-    p->write(kA, TestProgram::listBytes({"Ett", "http://old.se/x", "Två", "https://www.b.se/", "Tre", "http://old.se/x"}));
-    p->write(kB, TestProgram::listBytes({"Fyra", "HTTP://B.SE", "Fem", "mailto:a@b.se"}));
+    p = std::make_unique<TestFolder>();
+    p->write(kA, TestFolder::listBytes({"Ett", "http://old.se/x", "Två", "https://www.b.se/", "Tre", "http://old.se/x"}));
+    p->write(kB, TestFolder::listBytes({"Fyra", "HTTP://B.SE", "Fem", "mailto:a@b.se"}));
     model = std::make_unique<LinkModel>(p->dir.path());
     model->loadFolders();
     model->selectFolder(model->folders().items().indexOf("Mapp"));
@@ -68,8 +68,8 @@ void FolderLinksTest::updateRewritesTheLinkInPlaceAndLogsTheOldPair()
     QCOMPARE(int(o.status), int(UpdateStatus::Updated));
     // Only that pair changes, in its place; "Ett" keeps the same old address.
     QCOMPARE(p->read(kA),
-             TestProgram::listBytes({"Ett", "http://old.se/x", "Två", "https://www.b.se/", "Tre", "https://new.se/x"}));
-    QCOMPARE(p->read("Raderat.txt"), TestProgram::listBytes({"Tre", "http://old.se/x", ""}));
+             TestFolder::listBytes({"Ett", "http://old.se/x", "Två", "https://www.b.se/", "Tre", "https://new.se/x"}));
+    QCOMPARE(p->read("Raderat.txt"), TestFolder::listBytes({"Tre", "http://old.se/x", ""}));
     QCOMPARE(model->entries().count(), 3);
 }
 
@@ -100,8 +100,8 @@ void FolderLinksTest::removesFromAListNotShown()
 {
     const RemoveOutcome o = FolderLinks(*model, folder).remove({"B", {"Fyra", "HTTP://B.SE"}});
     QCOMPARE(int(o.status), int(RemoveStatus::Removed));
-    QCOMPARE(p->read(kB), TestProgram::listBytes({"Fem", "mailto:a@b.se"}));
-    QCOMPARE(p->read("Raderat.txt"), TestProgram::listBytes({"Fyra", "HTTP://B.SE", ""}));
+    QCOMPARE(p->read(kB), TestFolder::listBytes({"Fem", "mailto:a@b.se"}));
+    QCOMPARE(p->read("Raderat.txt"), TestFolder::listBytes({"Fyra", "HTTP://B.SE", ""}));
     QCOMPARE(model->entries().items(), (QStringList{"Ett", "Tre", "Två"}));
 }
 
@@ -110,7 +110,7 @@ void FolderLinksTest::removesFromTheShownListThroughItsEntryList()
     const RemoveOutcome o = FolderLinks(*model, folder).remove({"A", {"Två", "https://www.b.se/"}});
     QCOMPARE(int(o.status), int(RemoveStatus::Removed));
     QCOMPARE(model->entries().items(), (QStringList{"Ett", "Tre"}));
-    QCOMPARE(p->read(kA), TestProgram::listBytes({"Ett", "http://old.se/x", "Tre", "http://old.se/x"}));
+    QCOMPARE(p->read(kA), TestFolder::listBytes({"Ett", "http://old.se/x", "Tre", "http://old.se/x"}));
     // The folder's other lists, gone from the model's view, keep their entries.
     QCOMPARE(int(FolderLinks(*model, folder).remove({"Saknas", {"X", "y"}}).status), int(RemoveStatus::ListMissing));
 }
@@ -146,8 +146,8 @@ void FolderLinksTest::scanKeepsTheKeyRules()
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(bool, same);
-    p->write(kA, TestProgram::listBytes({"Ett", a}));
-    p->write(kB, TestProgram::listBytes({"Två", b}));
+    p->write(kA, TestFolder::listBytes({"Ett", a}));
+    p->write(kB, TestFolder::listBytes({"Två", b}));
     const DuplicateScan scan = scanDuplicates(FolderLinks(*model, folder));
     QCOMPARE(scan.groups.size(), same ? 1 : 0);
     if (same)
@@ -156,7 +156,7 @@ void FolderLinksTest::scanKeepsTheKeyRules()
 
 void FolderLinksTest::planSortsLinksByCheck()
 {
-    p->write("Länkar/Mapp/C.ini", TestProgram::listBytes({"Finns", "file://" + p->path(kA), "Borta",
+    p->write("Länkar/Mapp/C.ini", TestFolder::listBytes({"Finns", "file://" + p->path(kA), "Borta",
                                                           p->path("Länkar/Mapp/nej.txt"), "Disk", "C:\\a.txt"}));
     QList<FolderEntry> entries;
     QVERIFY(!FolderLinks(*model, folder).read(entries).failed());
@@ -186,7 +186,7 @@ void FolderLinksTest::scanGroupsExactlyTheLinksOfOneKey()
         if (const QString key = pagekey::key(link); !key.isEmpty())
             ++links[key];
     }
-    p->write(kA, TestProgram::listBytes(lines));
+    p->write(kA, TestFolder::listBytes(lines));
     p->write(kB, QByteArray());
     int groups = 0;
     int members = 0;

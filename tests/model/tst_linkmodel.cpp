@@ -355,6 +355,9 @@ void LinkModelTest::folderCommandsActOnTheirRow()
     QVERIFY(m.canRemoveFolder(1).path.endsWith(QStringLiteral("/Borta/")));
     QCOMPARE(m.canRemoveFolder(3).status, RemovalCheck::NoSelection);
     QCOMPARE(m.canRemoveFolder(0).status, RemovalCheck::Confirm);
+    QCOMPARE(m.renameFolder(3, QStringLiteral("Ny")).status, CommandStatus::Failed);
+    QCOMPARE(m.removeFolder(3).status, CommandStatus::Failed);
+    QCOMPARE(m.folders().items(), (QStringList{"Arkiv", "Borta", "Standard"}));
 
     QCOMPARE(m.renameFolder(0, QStringLiteral("Äldre")).status, CommandStatus::Done);
     QCOMPARE(m.currentFolderPath(), standard);
@@ -385,7 +388,6 @@ void LinkModelTest::searchFindsAcrossLists()
     f.m().selectList(0);
     SearchRequest request;
     request.text = QStringLiteral("TRÄFF");
-    request.descriptionMax = request.linkMax = 1000;
     const SearchOutcome found = f.m().search(request);
     QVERIFY(found.ran);
     QVERIFY(found.hit);

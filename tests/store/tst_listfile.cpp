@@ -1,7 +1,7 @@
 // Reading, looking up, appending to and rewriting list files, byte for byte.
 #include "text/cp1252.h"
 #include "store/listfile.h"
-#include "support/program.h"
+#include "support/folder.h"
 
 #include <QtTest>
 
@@ -65,7 +65,7 @@ void ListFileTest::readsDescriptions()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, descriptions);
-    TestProgram p;
+    TestFolder p;
     p.write(kFile, bytes);
     LineBytes got;
     QVERIFY(!store::readDescriptions(p.path(kFile), got).failed());
@@ -96,10 +96,10 @@ void ListFileTest::findsTheFirstExactPair()
     QFETCH(bool, found);
     QFETCH(QString, link);
     QFETCH(int, error);
-    TestProgram p;
+    TestFolder p;
     p.write(
         kFile,
-        TestProgram::listBytes({"dup", "first", "Näst", "upper", "näst", "lower", "dup", "second", "sist"}));
+        TestFolder::listBytes({"dup", "first", "Näst", "upper", "näst", "lower", "dup", "second", "sist"}));
     store::Entry e;
     bool f = true;
     const store::Error err = store::findEntry(p.path(kFile), wanted, e, f);
@@ -111,7 +111,7 @@ void ListFileTest::findsTheFirstExactPair()
 
 void ListFileTest::appendsBothLinesWithCrLf()
 {
-    TestProgram p;
+    TestFolder p;
     p.write(kFile, "a\r\nb\r\n");
     QVERIFY(!store::appendEntry(p.path(kFile), QStringLiteral("Åre – väder"), QStringLiteral("www.x.se"))
                  .failed());
@@ -147,7 +147,7 @@ void ListFileTest::wholeWriteEqualsOneAppendPerPair()
     QFETCH(bool, exists);
     QFETCH(QByteArray, content);
     QFETCH(QList<store::Entry>, entries);
-    TestProgram p;
+    TestFolder p;
     if (exists) {
         p.write("one.ini", content);
         p.write("whole.ini", content);
@@ -164,7 +164,7 @@ void ListFileTest::wholeWriteEqualsOneAppendPerPair()
 // on a full disk) leaves the list file with its old content and no temporary file.
 void ListFileTest::failedWholeWriteLeavesTheFileAsItWas()
 {
-    TestProgram p;
+    TestFolder p;
     const QByteArray old("a\r\n1\r\n");
     p.write(kFile, old);
     const QList<store::Entry> many(2000, store::Entry{"beskrivning", "http://www.exempel.se/sida.html"});
@@ -210,7 +210,7 @@ void ListFileTest::markedAppendSeesChangesBehindItsBack()
 {
     QFETCH(QString, change);
     QFETCH(QByteArray, expected);
-    TestProgram p;
+    TestFolder p;
     store::Appender appender;
     QVERIFY(!store::appendEntryIn(p.dir.path(), kFile, "a", "1", &appender).failed());
     QVERIFY(appender.holdsFile());
@@ -258,8 +258,8 @@ void ListFileTest::removesEveryPairOfTheDescription()
     QFETCH(QString, removed);
     QFETCH(QByteArray, after);
     QFETCH(int, count);
-    TestProgram p;
-    p.write(kFile, TestProgram::listBytes({"a", "1", "mid", "2", "Mid", "3", "mid", "4", "z", "5"}));
+    TestFolder p;
+    p.write(kFile, TestFolder::listBytes({"a", "1", "mid", "2", "Mid", "3", "mid", "4", "z", "5"}));
     int n = -1;
     QVERIFY(!store::removeEntries(p.path(kFile), removed, &n).failed());
     QCOMPARE(n, count);
@@ -270,7 +270,7 @@ void ListFileTest::removesEveryPairOfTheDescription()
 
 void ListFileTest::removalOfAFileEndingAfterADescriptionChangesNothing()
 {
-    TestProgram p;
+    TestFolder p;
     const QByteArray before("a\r\n1\r\nb\r\n");
     p.write(kFile, before);
     const store::Error err = store::removeEntries(p.path(kFile), "a");
@@ -280,7 +280,7 @@ void ListFileTest::removalOfAFileEndingAfterADescriptionChangesNothing()
 
 void ListFileTest::missingFileReportsTheSystemError()
 {
-    TestProgram p;
+    TestFolder p;
     LineBytes out;
     const store::Error err = store::readDescriptions(p.path("missing.ini"), out);
     QCOMPARE(err.code, ENOENT);

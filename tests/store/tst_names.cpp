@@ -4,7 +4,7 @@
 #include "store/fileops.h"
 #include "store/listfile.h"
 #include "store/nativename.h"
-#include "support/program.h"
+#include "support/folder.h"
 
 #include <QtTest>
 
@@ -29,7 +29,7 @@ private Q_SLOTS:
 
 void NamesTest::resolvesWithoutRegardToCase()
 {
-    TestProgram p;
+    TestFolder p;
     p.write("Hem.INI", "x");
     QCOMPARE(store::resolve(p.dir.path(), "hem.ini"), p.path("Hem.INI"));
     QVERIFY(store::existsIn(p.dir.path(), "HEM.ini"));
@@ -106,7 +106,7 @@ void NamesTest::matchesPatterns()
 
 void NamesTest::listsVisibleFilesAndFolders()
 {
-    TestProgram p;
+    TestFolder p;
     p.write("b.ini", "");
     p.write("A.INI", "");
     p.write(".hidden.ini", "");
@@ -168,7 +168,7 @@ void NamesTest::foreignBytesShowInTheCodePage()
 // own bytes, not under a look-alike.
 void NamesTest::namesThatAreNotUtf8AreListedAndFound()
 {
-    TestProgram p;
+    TestFolder p;
     const QByteArray root = QFile::encodeName(p.dir.path());
     QVERIFY(::mkdir(root + "/R\xe4kningar", 0777) == 0);
     const QString folder = store::decodeNativeName(root + "/R\xe4kningar");

@@ -1,6 +1,7 @@
 #pragma once
 #include "mainwindow/frmlankar.h"
 #include "support/fakes.h"
+#include "support/folder.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -9,18 +10,9 @@
 
 // A program folder in a temporary folder, the doubles of the platform services, and
 // the main window made on them.
-struct TestProgram {
-    QTemporaryDir dir;
+struct TestProgram : TestFolder {
     FakeServices fakes;
     std::unique_ptr<frmlänkar> window;
-
-    QString path(const QString& relative) const { return dir.filePath(relative); }
-    // Writes bytes to a file under the program folder, making its folders.
-    void write(const QString& relative, const QByteArray& bytes) const;
-    QByteArray read(const QString& relative) const;
-    bool exists(const QString& relative) const;
-    // A list file's bytes from pairs of lines, each line followed by CR LF.
-    static QByteArray listBytes(const QStringList& lines);
 
     // Makes the main window and runs its loading, as the program's start does.
     frmlänkar& start(const QString& webSite = QStringLiteral("http://127.0.0.1:1"));
@@ -33,6 +25,3 @@ template <typename Window> void whenModal(frmlänkar& w, std::function<void(Wind
 {
     w.runModal = [steps = std::move(steps)](QDialog& d) { steps(dynamic_cast<Window&>(d)); };
 }
-
-// Bytes of text in the list files' code page.
-QByteArray cp(const QString& text);

@@ -1,7 +1,7 @@
 // The window "Importera bokmärken": the profiles it offers under a home folder, the
 // bookmark file row, and an import run from it with its progress and Avbryt.
 #include "model/linkmodel.h"
-#include "support/controls.h"
+#include "support/windowcontrols.h"
 #include "windows/frmbokmarken.h"
 
 #include <QCheckBox>

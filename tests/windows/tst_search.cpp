@@ -182,6 +182,7 @@ private Q_SLOTS:
     void sameOutcomeAsVisitingEachEntry_data();
     void sameOutcomeAsVisitingEachEntry();
     void exitClosesTheWindowOnce();
+    void textsAreSearchedWhole();
 };
 
 // Lists: A = alfa (link holds "news"), News today, Zeta; B = beta, NEWS flash; C = gamma.
@@ -418,6 +419,27 @@ void SearchTest::exitClosesTheWindowOnce()
     s.installEventFilter(&counter);
     w.avsluta();
     QCOMPARE(counter.closes, 1);
+}
+
+// The fields hold a description and a link of any length whole, so the search finds a
+// text however far into them it lies (beyond the 32,767 characters of a plain line edit).
+void SearchTest::textsAreSearchedWhole()
+{
+    const QString description = QString(40000, u'x') + "nyheter";
+    const QString link = "http://d.se/" + QString(40000, u'y') + "träff";
+    TestProgram p;
+    p.write("Länkar/Mapp/A.ini", TestProgram::listBytes({"kort", "http://k.se", description, "http://l.se",
+                                                         "lång länk", link}));
+    frmlänkar& w = p.start();
+    frmsök& s = openSearch(w);
+    ui(s).txtsök->setText("NYHETER");
+    ui(s).cmdsök[0]->click();
+    QCOMPARE(ui(s).lblinfo->text(), kHit);
+    QCOMPARE(ui(w).txtbeskrivning->text(), description);
+    ui(s).txtsök->setText("träff");
+    ui(s).cmdsök[0]->click();
+    QCOMPARE(ui(s).lblinfo->text(), kHit);
+    QCOMPARE(ui(w).txtlänk->text(), link);
 }
 
 QTEST_MAIN(SearchTest)

@@ -1,4 +1,4 @@
-#include "support/controls.h"
+#include "support/windowcontrols.h"
 
 #include <QMenu>
 #include <QWidget>
