@@ -30,11 +30,13 @@ public:
     frmabout(QWidget* parent, Shell& shell, const QString& webSite);
 
     void Form_Load();
+
+private:
+    // The controls' events call these.
     void Command1_Click();
     void Command2_Click();
     void Label5_Click();
 
-private:
     FRMABOUT_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
 
     Shell& shell_;

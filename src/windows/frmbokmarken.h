@@ -50,8 +50,10 @@ protected:
     void reject() override;
 
 private:
+    // The controls' events call these.
     void cmdimportera_Click();
     void cmdavbryt_Click();
+
     void running(bool on);
     void progressed(qint64 done, qint64 total);
     void ended(const bookmarks::BrowserImportOutcome& outcome);

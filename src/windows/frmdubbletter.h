@@ -35,11 +35,13 @@ public:
     // Starts reading the folder; the result is shown when it is there.
     void Form_Load();
     bool scanning() const { return thread_ != nullptr; }
-    void cmdtabort_Click();
 
     const QList<FolderEntry>& entries() const { return entries_; }
 
 private:
+    // The controls' events call these.
+    void cmdtabort_Click();
+
     void showScan();
     void showMore(qsizetype from);
 

@@ -68,9 +68,6 @@ public:
     void Form_Load();
     // Restores the pointer and ends import mode; runs once, however the window closes.
     void Form_Unload();
-    void Drive1_Change();
-    void Dir1_Change();
-    void Dir1_Click();
 
     // filmapp.ini: the folder list's folder, one line.
     // Remembers the open folder in filmapp.ini; the error when it could not be written.
@@ -88,6 +85,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The controls' events call these.
+    void Drive1_Change();
+    void Dir1_Change();
+    void Dir1_Click();
     void cmdfiltyp_Click();
     void Command1_Click();
     void Command2_Click();

@@ -42,9 +42,6 @@ public:
 
     // Reads the folder's lists and starts the check.
     void Form_Load();
-    void cmdavbryt_Click();
-    void cmduppdatera_Click();
-    void cmdtabort_Click();
 
     bool running() const { return running_; }
     const QList<FolderEntry>& entries() const { return plan_.entries; }
@@ -53,6 +50,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The controls' events call these.
+    void cmdavbryt_Click();
+    void cmduppdatera_Click();
+    void cmdtabort_Click();
+
     void answered(qsizetype index, const LinkProber::Answer& answer);
     void showRow(qsizetype entry, LinkState state, const QString& answer);
     void progressed();

@@ -54,12 +54,13 @@ public:
     // the one selected in the main window (any other a).
     void sökning(qint16 a);
 
+private:
+    // The controls' events call these.
     void cmdsök_Click(int index);
     void mnusök1_Click();
     void mnusök2_Click();
     void txtsök_KeyPress(int ch);
 
-private:
     FRMSOK_CONTROLS(LOMVIREXTA_CONTROL_MEMBER)
 
     LinkModel& model_;

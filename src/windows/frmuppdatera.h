@@ -48,6 +48,7 @@ public:
     bool DownloadFile(const QString& address, const QString& localFile);
 
 private:
+    // The controls' events call these.
     void cmdsökuppdatering_Click();
     void Command1_Click();
 

@@ -282,7 +282,7 @@ const QList<WindowState>& windowStates()
         {"about-window-gratis",
          [](WindowSession& s) {
              auto& d = dialog(s, new frmabout(s.main, s.main->services().shell, s.main->webSite()));
-             d.Label5_Click();
+             QTest::mouseClick(ui(d).Label5, Qt::LeftButton);
              s.ownFont.append(ui(d).Label1);
              s.layoutOverlaps(ui(d).Image1, ui(d).Image2);
          }},

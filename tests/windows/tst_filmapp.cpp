@@ -331,7 +331,7 @@ void FilmappTest::fileListFollowsFolderAndDrive()
         // Choosing a drive opens its folder in both lists.
         const QString root = QDir::rootPath();
         ui(f).Drive1->setDrive(root);
-        f.Drive1_Change();
+        ui(f).Drive1->onChange();
         QCOMPARE(ui(f).Dir1->path(), ui(f).Drive1->currentFolderOf(root));
         QCOMPARE(ui(f).File1->path(), ui(f).Dir1->path());
     }));
