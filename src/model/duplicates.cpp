@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -85,6 +86,24 @@ struct KeyPieces {
     QByteArrayView a, b, c;
 };
 
+// pagekey::webPrefix of a link's bytes, in a few steps: a letter's case is its 0x20 bit.
+qsizetype webPrefixOf(QByteArrayView s)
+{
+    const char* p = s.data();
+    const qsizetype n = s.size();
+    const auto is = [p](qsizetype i, char lower) { return (p[i] | 0x20) == lower; };
+    if (n >= 7 && is(0, 'h') && is(1, 't') && is(2, 't') && is(3, 'p')) {
+        if (p[4] == ':' && p[5] == '/' && p[6] == '/')
+            return 7;
+        if (n >= 8 && is(4, 's') && p[5] == ':' && p[6] == '/' && p[7] == '/')
+            return 8;
+        return -1;
+    }
+    if (n >= 4 && is(0, 'w') && is(1, 'w') && is(2, 'w') && p[3] == '.')
+        return 0;
+    return -1;
+}
+
 KeyPieces piecesOf(QByteArrayView link, char (&host)[256], QByteArray& scratch)
 {
     const CodePage& cp = codePage();
@@ -97,7 +116,7 @@ KeyPieces piecesOf(QByteArrayView link, char (&host)[256], QByteArray& scratch)
         --to;
     KeyPieces k;
     const QByteArrayView trimmed = link.sliced(from, to - from);
-    const qsizetype prefix = pagekey::webPrefix(trimmed);
+    const qsizetype prefix = webPrefixOf(trimmed);
     if (prefix < 0) {
         if (!trimmed.isEmpty())
             k.kind = KeyPieces::Kind::Other, k.a = trimmed;
@@ -125,20 +144,26 @@ KeyPieces piecesOf(QByteArrayView link, char (&host)[256], QByteArray& scratch)
         }
         lowered[end] = char(cp.lower[c]);
     }
-    QByteArrayView name(lowered, end);
-    if (name.endsWith(":80"))
-        name.chop(3);
-    else if (name.endsWith(":443"))
-        name.chop(4);
-    else if (name.endsWith(":"))
-        name.chop(1);
-    if (name.startsWith("www."))
-        name = name.sliced(4);
+    // The default port and "www." as pagekey::split takes them off, without a call for
+    // each.
+    const char* h = lowered;
+    qsizetype hostLength = end;
+    if (hostLength >= 3 && h[hostLength - 3] == ':' && h[hostLength - 2] == '8' && h[hostLength - 1] == '0')
+        hostLength -= 3;
+    else if (hostLength >= 4 && h[hostLength - 4] == ':' && h[hostLength - 3] == '4' && h[hostLength - 2] == '4'
+             && h[hostLength - 1] == '3')
+        hostLength -= 4;
+    else if (hostLength >= 1 && h[hostLength - 1] == ':')
+        hostLength -= 1;
+    if (hostLength >= 4 && h[0] == 'w' && h[1] == 'w' && h[2] == 'w' && h[3] == '.')
+        h += 4, hostLength -= 4;
+    const QByteArrayView name(h, hostLength);
     const char* tail = rest + end;
     const size_t left = size_t(n - end);
-    const char* query = static_cast<const char*>(std::memchr(tail, '?', left));
-    const char* mark = static_cast<const char*>(std::memchr(tail, '#', query ? size_t(query - tail) : left));
-    const char* pathEnd = mark ? mark : query ? query : tail + left;
+    // The path ends at the first "?" or "#".
+    const char* pathEnd = tail;
+    while (pathEnd < tail + left && *pathEnd != '?' && *pathEnd != '#')
+        ++pathEnd;
     const char* pathTo = pathEnd;
     while (pathTo > tail && pathTo[-1] == '/')
         --pathTo;
@@ -149,15 +174,25 @@ KeyPieces piecesOf(QByteArrayView link, char (&host)[256], QByteArray& scratch)
     return k;
 }
 
-// The hash of a key from its pieces; kNoKey for a link without one.
+// The hash of a key from its pieces; kNoKey for a link without one. The pieces of a web
+// link's key follow one another without ambiguity (a host holds no "/", "?" or "#", the
+// path no "?" or "#"), and are hashed as one text where it is short enough: a call per
+// piece costs more than the copy.
 size_t hashOf(const KeyPieces& k)
 {
     if (k.kind == KeyPieces::Kind::None)
         return kNoKey;
-    size_t h = qHash(k.a, size_t(k.kind));
-    if (k.kind == KeyPieces::Kind::Web) {
-        h = qHash(k.b, h);
-        h = qHash(k.c, h ^ 0x5bd1e995);
+    size_t h;
+    if (k.kind != KeyPieces::Kind::Web) {
+        h = qHash(k.a, size_t(k.kind));
+    } else if (const qsizetype n = k.a.size() + k.b.size() + k.c.size(); n <= 512) {
+        char key[512];
+        std::memcpy(key, k.a.data(), size_t(k.a.size()));
+        std::memcpy(key + k.a.size(), k.b.data(), size_t(k.b.size()));
+        std::memcpy(key + k.a.size() + k.b.size(), k.c.data(), size_t(k.c.size()));
+        h = qHash(QByteArrayView(key, n), size_t(k.kind));
+    } else {
+        h = qHash(k.c, qHash(k.b, qHash(k.a, size_t(k.kind))));
     }
     return h == kNoKey ? 1 : h;
 }
@@ -374,7 +409,9 @@ DuplicateScan scanDuplicates(const FolderLinks& links)
         }
         bucketStart[kBuckets] = at;
     }
-    std::vector<Hashed> hashes(bucketStart[kBuckets]);
+    // Left unset until the threads fill it: a million of them set to zero first would
+    // cost a pass over their memory on one thread.
+    std::unique_ptr<Hashed[]> hashes(new Hashed[bucketStart[kBuckets]]);
     onThreads(files.size(), [&](size_t f) {
         std::vector<size_t>& to = cursor[f];
         const std::vector<size_t>& of = files[f].hashes;
@@ -397,8 +434,8 @@ DuplicateScan scanDuplicates(const FolderLinks& links)
         std::vector<Hashed> spare;
         std::vector<std::pair<quint32, quint32>> runs; // of the bucket: from and to
         for (size_t b = p * kBucketsPerPart; b < (p + 1) * kBucketsPerPart; ++b) {
-            Hashed* const begin = hashes.data() + bucketStart[b];
-            Hashed* const end = hashes.data() + bucketStart[b + 1];
+            Hashed* const begin = hashes.get() + bucketStart[b];
+            Hashed* const end = hashes.get() + bucketStart[b + 1];
             sortBucket(begin, end, spare);
             runs.clear();
             for (Hashed* from = begin; from != end;) {
@@ -464,7 +501,7 @@ DuplicateScan scanDuplicates(const FolderLinks& links)
             }
         }
     });
-    std::vector<Hashed>().swap(hashes);
+    hashes.reset();
 
     // The groups in the order of their first entries, their members numbered group by
     // group.
@@ -477,7 +514,21 @@ DuplicateScan scanDuplicates(const FolderLinks& links)
     for (size_t p = 0; p < kParts; ++p)
         for (size_t g = 0; g < parts[p].groups.size(); ++g)
             order.push_back({parts[p].groups[g].first, quint32(p), quint32(g)});
-    std::sort(order.begin(), order.end(), [](const Ref& x, const Ref& y) { return x.first < y.first; });
+    {
+        // By their first entries, in two passes of 16 bits: far fewer steps than a sort
+        // by comparison of tens of thousands of groups.
+        std::vector<Ref> spare(order.size());
+        for (const int shift : {0, 16}) {
+            std::vector<quint32> count(65537, 0);
+            for (const Ref& r : order)
+                ++count[((r.first >> shift) & 0xffff) + 1];
+            for (size_t i = 1; i < count.size(); ++i)
+                count[i] += count[i - 1];
+            for (const Ref& r : order)
+                spare[count[(r.first >> shift) & 0xffff]++] = r;
+            order.swap(spare);
+        }
+    }
     quint32 members = 0;
     for (size_t i = 0; i < order.size(); ++i) {
         Part::Group& g = parts[order[i].part].groups[order[i].group];
