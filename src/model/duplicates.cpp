@@ -474,8 +474,9 @@ DuplicateScan scanDuplicates(const FolderLinks& links)
                             ++k;
                         if (k == keyLinks.size()) {
                             const KeyPieces key = piecesOf(link, host, scratch);
-                            for (k = 0; k < keys.size() && !keys.same(k, key); ++k) {
-                            }
+                            k = 0;
+                            while (k < keys.size() && !keys.same(k, key))
+                                ++k;
                             if (k == keys.size()) {
                                 keys.add(key);
                                 keyLinks.push_back(link);
