@@ -162,6 +162,7 @@ private:
 
     // --- what the windows it opens use ----------------------------------------------
     QWidget* widget() override { return this; }
+    void listFilesChanged() override { followListFile(); }
     SearchRequest searchStart() const override;
     void showSearchResult(const SearchOutcome& found) override;
     void setFields(const store::Entry& entry) override;

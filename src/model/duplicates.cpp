@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -85,6 +86,24 @@ struct KeyPieces {
     QByteArrayView a, b, c;
 };
 
+// pagekey::webPrefix of a link's bytes, in a few steps: a letter's case is its 0x20 bit.
+qsizetype webPrefixOf(QByteArrayView s)
+{
+    const char* p = s.data();
+    const qsizetype n = s.size();
+    const auto is = [p](qsizetype i, char lower) { return (p[i] | 0x20) == lower; };
+    if (n >= 7 && is(0, 'h') && is(1, 't') && is(2, 't') && is(3, 'p')) {
+        if (p[4] == ':' && p[5] == '/' && p[6] == '/')
+            return 7;
+        if (n >= 8 && is(4, 's') && p[5] == ':' && p[6] == '/' && p[7] == '/')
+            return 8;
+        return -1;
+    }
+    if (n >= 4 && is(0, 'w') && is(1, 'w') && is(2, 'w') && p[3] == '.')
+        return 0;
+    return -1;
+}
+
 KeyPieces piecesOf(QByteArrayView link, char (&host)[256], QByteArray& scratch)
 {
     const CodePage& cp = codePage();
@@ -97,7 +116,7 @@ KeyPieces piecesOf(QByteArrayView link, char (&host)[256], QByteArray& scratch)
         --to;
     KeyPieces k;
     const QByteArrayView trimmed = link.sliced(from, to - from);
-    const qsizetype prefix = pagekey::webPrefix(trimmed);
+    const qsizetype prefix = webPrefixOf(trimmed);
     if (prefix < 0) {
         if (!trimmed.isEmpty())
             k.kind = KeyPieces::Kind::Other, k.a = trimmed;
@@ -125,20 +144,26 @@ KeyPieces piecesOf(QByteArrayView link, char (&host)[256], QByteArray& scratch)
         }
         lowered[end] = char(cp.lower[c]);
     }
-    QByteArrayView name(lowered, end);
-    if (name.endsWith(":80"))
-        name.chop(3);
-    else if (name.endsWith(":443"))
-        name.chop(4);
-    else if (name.endsWith(":"))
-        name.chop(1);
-    if (name.startsWith("www."))
-        name = name.sliced(4);
+    // The default port and "www." as pagekey::split takes them off, without a call for
+    // each.
+    const char* h = lowered;
+    qsizetype hostLength = end;
+    if (hostLength >= 3 && h[hostLength - 3] == ':' && h[hostLength - 2] == '8' && h[hostLength - 1] == '0')
+        hostLength -= 3;
+    else if (hostLength >= 4 && h[hostLength - 4] == ':' && h[hostLength - 3] == '4' && h[hostLength - 2] == '4'
+             && h[hostLength - 1] == '3')
+        hostLength -= 4;
+    else if (hostLength >= 1 && h[hostLength - 1] == ':')
+        hostLength -= 1;
+    if (hostLength >= 4 && h[0] == 'w' && h[1] == 'w' && h[2] == 'w' && h[3] == '.')
+        h += 4, hostLength -= 4;
+    const QByteArrayView name(h, hostLength);
     const char* tail = rest + end;
     const size_t left = size_t(n - end);
-    const char* query = static_cast<const char*>(std::memchr(tail, '?', left));
-    const char* mark = static_cast<const char*>(std::memchr(tail, '#', query ? size_t(query - tail) : left));
-    const char* pathEnd = mark ? mark : query ? query : tail + left;
+    // The path ends at the first "?" or "#".
+    const char* pathEnd = tail;
+    while (pathEnd < tail + left && *pathEnd != '?' && *pathEnd != '#')
+        ++pathEnd;
     const char* pathTo = pathEnd;
     while (pathTo > tail && pathTo[-1] == '/')
         --pathTo;
@@ -149,23 +174,39 @@ KeyPieces piecesOf(QByteArrayView link, char (&host)[256], QByteArray& scratch)
     return k;
 }
 
-// The hash of a key from its pieces; kNoKey for a link without one.
+// The hash of a key from its pieces; kNoKey for a link without one. The pieces of a web
+// link's key follow one another without ambiguity (a host holds no "/", "?" or "#", the
+// path no "?" or "#"), and are hashed as one text where it is short enough: a call per
+// piece costs more than the copy.
 size_t hashOf(const KeyPieces& k)
 {
     if (k.kind == KeyPieces::Kind::None)
         return kNoKey;
-    size_t h = qHash(k.a, size_t(k.kind));
-    if (k.kind == KeyPieces::Kind::Web) {
-        h = qHash(k.b, h);
-        h = qHash(k.c, h ^ 0x5bd1e995);
+    size_t h;
+    if (k.kind != KeyPieces::Kind::Web) {
+        h = qHash(k.a, size_t(k.kind));
+    } else if (const qsizetype n = k.a.size() + k.b.size() + k.c.size(); n <= 512) {
+        char key[512];
+        std::memcpy(key, k.a.data(), size_t(k.a.size()));
+        std::memcpy(key + k.a.size(), k.b.data(), size_t(k.b.size()));
+        std::memcpy(key + k.a.size() + k.b.size(), k.c.data(), size_t(k.c.size()));
+        h = qHash(QByteArrayView(key, n), size_t(k.kind));
+    } else {
+        h = qHash(k.c, qHash(k.b, qHash(k.a, size_t(k.kind))));
     }
     return h == kNoKey ? 1 : h;
 }
 
-// Keys in pieces, kept one after the other: the first key of each group, small enough
-// to stay in the cache for the others of the group to be compared with.
+// The keys of the groups of one hash, kept while its entries are compared with them: two
+// keys of one hash are not expected, but are kept apart all the same.
 class KeptKeys {
 public:
+    void clear()
+    {
+        keys_.clear();
+        bytes_.resize(0); // its memory kept for the next
+    }
+    quint32 size() const { return quint32(keys_.size()); }
     quint32 add(const KeyPieces& k)
     {
         keys_.push_back({k.kind, quint32(bytes_.size()), quint32(k.a.size()), quint32(k.b.size()),
@@ -191,23 +232,34 @@ private:
     QByteArray bytes_;
 };
 
-// Orders the pairs by the high 32 bits of their hashes, in two passes of 16 bits: a
-// comparison sort of a million pairs costs several times more. Pairs of equal hashes
-// end next to each other (with any others of the same high bits), in the order they
-// had.
-void radixSort(std::vector<std::pair<size_t, quint32>>& v)
+// The hashes are put into buckets by their top bits, so that each bucket can be sorted
+// on its own, on any thread; parts of the buckets are the units of work after that.
+constexpr int kBucketBits = 10;
+constexpr size_t kBuckets = size_t(1) << kBucketBits;
+constexpr size_t kParts = 64;
+constexpr size_t kBucketsPerPart = kBuckets / kParts;
+
+size_t bucketOf(size_t h)
 {
-    std::vector<std::pair<size_t, quint32>> tmp(v.size());
-    for (const int shift : {32, 48}) {
-        std::vector<size_t> count(65537, 0);
-        for (const auto& e : v)
-            ++count[((e.first >> shift) & 0xffff) + 1];
-        for (size_t i = 1; i < count.size(); ++i)
-            count[i] += count[i - 1];
-        for (const auto& e : v)
-            tmp[count[(e.first >> shift) & 0xffff]++] = e;
-        v.swap(tmp);
-    }
+    return h >> (sizeof(size_t) * 8 - kBucketBits);
+}
+
+// Runs work(i) for each i below n on a few threads of their own, the calling one among
+// them: the scan's steps are each made of many pieces of work that touch nothing shared.
+template <typename Work> void onThreads(size_t n, const Work& work)
+{
+    std::atomic<size_t> next{0};
+    auto run = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < n;)
+            work(i);
+    };
+    const int helpers = int(std::min(n, size_t(std::clamp(QThread::idealThreadCount(), 1, 4)))) - 1;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < helpers; ++i)
+        threads.emplace_back(run);
+    run();
+    for (std::thread& t : threads)
+        t.join();
 }
 
 // The pair lines of one list file with the hashes of their links' keys.
@@ -221,6 +273,8 @@ struct FileScan {
     QByteArray bytes;
     std::vector<Row> rows; // the pairs whose links have a key, in file order
     std::vector<size_t> hashes;
+    std::array<quint32, kBuckets> inBucket{}; // how many of the hashes fall in each bucket
+    size_t fingerprint = 0;
     store::Error error;
 
     QByteArrayView linkOf(const Row& r) const { return QByteArrayView(bytes).sliced(r.link, r.linkLength); }
@@ -229,6 +283,7 @@ struct FileScan {
     {
         if ((error = store::readFile(path, bytes)).failed())
             return;
+        fingerprint = listFingerprint(bytes);
         // Room for a pair of every 40 bytes or so, so that the tables seldom move.
         const size_t room = size_t(bytes.size() / 40 + 16);
         rows.reserve(room);
@@ -245,38 +300,78 @@ struct FileScan {
             if (h == kNoKey)
                 continue;
             hashes.push_back(h);
+            ++inBucket[bucketOf(h)];
             rows.push_back(Row{quint32(description.data() - bytes.constData()), quint32(description.size()),
                                quint32(link.data() - bytes.constData()), quint32(link.size())});
         }
     }
 };
 
-// Reads and hashes the files on a few threads of their own: the work of each file is
-// its own, and the folder's files together are most of the time a scan takes.
-void readAll(const QString& folder, const QStringList& names, std::vector<FileScan>& files)
+// A hash with its pair's number across the files and where the pair's link line
+// begins in its file: what the buckets hold and are sorted by.
+struct Hashed {
+    size_t hash;
+    quint32 pair;
+    quint32 link;
+    bool operator<(const Hashed& o) const { return hash != o.hash ? hash < o.hash : pair < o.pair; }
+};
+
+// Sorts a bucket by hash, the pairs of one hash in the order they had (file order): by
+// the 16 bits below the bucket's in two stable passes, then, within each run of those
+// bits alike (mostly of one hash), by the whole hash.
+void sortBucket(Hashed* begin, Hashed* end, std::vector<Hashed>& spare)
 {
-    files.resize(size_t(names.size()));
-    std::atomic<qsizetype> next{0};
-    auto work = [&] {
-        for (qsizetype f; (f = next.fetch_add(1)) < names.size();)
-            files[size_t(f)].read(store::joinPath(folder, names[f]));
-    };
-    const int helpers = std::min(int(names.size()), std::clamp(QThread::idealThreadCount(), 1, 4)) - 1;
-    std::vector<std::thread> threads;
-    for (int i = 0; i < helpers; ++i)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads)
-        t.join();
+    const size_t n = size_t(end - begin);
+    if (n < 64) {
+        std::sort(begin, end);
+        return;
+    }
+    spare.resize(n);
+    Hashed* from = begin;
+    Hashed* to = spare.data();
+    for (const int shift : {int(sizeof(size_t) * 8) - kBucketBits - 16, int(sizeof(size_t) * 8) - kBucketBits - 8}) {
+        std::array<quint32, 257> count{};
+        for (size_t i = 0; i < n; ++i)
+            ++count[((from[i].hash >> shift) & 0xff) + 1];
+        for (size_t i = 1; i < count.size(); ++i)
+            count[i] += count[i - 1];
+        for (size_t i = 0; i < n; ++i)
+            to[count[(from[i].hash >> shift) & 0xff]++] = from[i];
+        std::swap(from, to);
+    }
+    // Two passes: the bucket is back in begin.
+    constexpr int kBelow = int(sizeof(size_t) * 8) - kBucketBits - 16;
+    for (Hashed* a = begin; a != end;) {
+        Hashed* b = a + 1;
+        while (b != end && (b->hash >> kBelow) == (a->hash >> kBelow))
+            ++b;
+        if (b - a > 1)
+            std::sort(a, b);
+        a = b;
+    }
 }
+
+// The groups found in one part of the buckets, their members' pair numbers in file
+// order.
+struct Part {
+    struct Group {
+        quint32 first; // pair number of its first entry
+        quint32 from;  // of its members in members
+        quint32 count;
+        quint32 place = 0; // its first member's number in the scan
+        quint32 index = 0; // its index in the scan's groups
+    };
+    std::vector<Group> groups;
+    std::vector<quint32> members;
+};
 
 } // namespace
 
 FolderEntry DuplicateScan::entry(qsizetype i) const
 {
     const Member& m = members_[size_t(i)];
-    const QByteArrayView at = QByteArrayView(bytes_).sliced(m.at);
-    return FolderEntry{lists_[qsizetype(m.list)],
+    const QByteArrayView at = QByteArrayView(bytes_[qsizetype(m.list)]).sliced(m.at);
+    return FolderEntry{lists_[qsizetype(m.list)].list,
                        {cp1252::decode(at.first(m.descriptionLength)),
                         cp1252::decode(at.sliced(m.descriptionLength, m.linkLength))}};
 }
@@ -285,8 +380,8 @@ DuplicateScan scanDuplicates(const FolderLinks& links)
 {
     DuplicateScan scan;
     const QStringList names = store::listFiles(links.folderPath(), QStringLiteral("*.ini"));
-    std::vector<FileScan> files;
-    readAll(links.folderPath(), names, files);
+    std::vector<FileScan> files(size_t(names.size()));
+    onThreads(files.size(), [&](size_t f) { files[f].read(store::joinPath(links.folderPath(), names[qsizetype(f)])); });
     // A pair is numbered across the files, list by list, in file order.
     std::vector<quint32> firstOf(files.size() + 1, 0);
     for (size_t f = 0; f < files.size(); ++f) {
@@ -296,135 +391,194 @@ DuplicateScan scanDuplicates(const FolderLinks& links)
         }
         firstOf[f + 1] = firstOf[f] + quint32(files[f].rows.size());
     }
-    const quint32 total = firstOf.back();
-    std::vector<std::pair<size_t, quint32>> hashes;
-    hashes.reserve(total);
-    for (size_t f = 0; f < files.size(); ++f) {
-        for (size_t i = 0; i < files[f].hashes.size(); ++i)
-            hashes.emplace_back(files[f].hashes[i], firstOf[f] + quint32(i));
-        std::vector<size_t>().swap(files[f].hashes);
-    }
-    radixSort(hashes);
+    const auto fileOf = [&](quint32 n) {
+        return size_t(std::upper_bound(firstOf.begin(), firstOf.end(), n) - firstOf.begin()) - 1;
+    };
 
-    // The pairs whose hashes meet another's get the number of their hash.
-    constexpr quint32 kAlone = ~quint32(0);
-    std::vector<quint32> hashOfPair(total, kAlone);
-    quint32 meetings = 0;
-    for (size_t from = 0; from < hashes.size();) {
-        size_t to = from + 1;
-        while (to < hashes.size() && (hashes[to].first >> 32) == (hashes[from].first >> 32))
-            ++to;
-        if (to - from > 1) {
-            std::sort(hashes.begin() + qsizetype(from), hashes.begin() + qsizetype(to));
-            for (size_t a = from; a < to;) {
-                size_t b = a + 1;
-                while (b < to && hashes[b].first == hashes[a].first)
-                    ++b;
-                if (b - a > 1) {
-                    for (size_t k = a; k < b; ++k)
-                        hashOfPair[hashes[k].second] = meetings;
-                    ++meetings;
-                }
-                a = b;
+    // The hashes with their pair numbers, bucket by bucket, each bucket in file order.
+    std::vector<size_t> bucketStart(kBuckets + 1, 0);
+    std::vector<std::vector<size_t>> cursor(files.size(), std::vector<size_t>(kBuckets));
+    {
+        size_t at = 0;
+        for (size_t b = 0; b < kBuckets; ++b) {
+            bucketStart[b] = at;
+            for (size_t f = 0; f < files.size(); ++f) {
+                cursor[f][b] = at;
+                at += files[f].inBucket[b];
             }
         }
-        from = to;
+        bucketStart[kBuckets] = at;
     }
-    std::vector<std::pair<size_t, quint32>>().swap(hashes);
+    // Left unset until the threads fill it: a million of them set to zero first would
+    // cost a pass over their memory on one thread.
+    std::unique_ptr<Hashed[]> hashes(new Hashed[bucketStart[kBuckets]]);
+    onThreads(files.size(), [&](size_t f) {
+        std::vector<size_t>& to = cursor[f];
+        const std::vector<size_t>& of = files[f].hashes;
+        for (size_t i = 0; i < of.size(); ++i)
+            hashes[to[bucketOf(of[i])]++] = {of[i], firstOf[f] + quint32(i), files[f].rows[i].link};
+        std::vector<size_t>().swap(files[f].hashes);
+    });
 
-    // Once through the pairs in file order: a group is numbered when its first entry
-    // comes, and the keys decide who is in it (two keys of one hash are not expected, but
-    // are kept apart all the same). Each group's first link is kept apart, small enough
-    // to stay in the cache, for the others to be compared with.
-    constexpr quint32 kNone = ~quint32(0);
-    std::vector<quint32> groupOfHash(meetings, kNone);
-    QMultiHash<quint32, quint32> moreGroupsOfHash; // the groups of a hash after its first
-    KeptKeys firstKeys; // of each group, by its number
-    std::vector<quint32> count;
-    struct Found {
-        quint32 group;
-        quint32 file;
-        quint32 at; // in the kept bytes
-        quint32 descriptionLength;
-        quint32 linkLength;
-    };
-    std::vector<Found> found;
-    QByteArray scratch;
-    char host[256];
-    auto newGroup = [&](const KeyPieces& key) {
-        count.push_back(0);
-        return firstKeys.add(key);
-    };
-    QByteArray kept;
-    {
-        size_t n = 0;
-        size_t bytes = 0;
-        for (size_t f = 0; f < files.size(); ++f)
-            for (size_t i = 0; i < files[f].rows.size(); ++i)
-                if (hashOfPair[firstOf[f] + i] != kAlone) {
-                    ++n;
-                    bytes += files[f].rows[i].descriptionLength + files[f].rows[i].linkLength;
+    // Each part sorts its buckets, and only the pairs whose hashes meet another's are
+    // looked at again: their keys decide who is in which group. A link of the same
+    // bytes as one before it has its key, which then needs no making.
+    std::vector<Part> parts(kParts);
+    onThreads(kParts, [&](size_t p) {
+        Part& part = parts[p];
+        KeptKeys keys;
+        std::vector<QByteArrayView> keyLinks; // a link of each key, as its bytes
+        std::vector<quint32> keyOfMember;
+        QByteArray scratch;
+        char host[256];
+        std::vector<Hashed> spare;
+        std::vector<std::pair<quint32, quint32>> runs; // of the bucket: from and to
+        for (size_t b = p * kBucketsPerPart; b < (p + 1) * kBucketsPerPart; ++b) {
+            Hashed* const begin = hashes.get() + bucketStart[b];
+            Hashed* const end = hashes.get() + bucketStart[b + 1];
+            sortBucket(begin, end, spare);
+            runs.clear();
+            for (Hashed* from = begin; from != end;) {
+                Hashed* to = from + 1;
+                while (to != end && to->hash == from->hash)
+                    ++to;
+                if (to - from > 1)
+                    runs.emplace_back(quint32(from - begin), quint32(to - begin));
+                from = to;
+            }
+            // The links of the runs are all over the files: each is asked of the memory
+            // a few runs before it is read.
+            constexpr size_t kAhead = 8;
+            auto linkAt = [&](const Hashed& h) { return files[fileOf(h.pair)].bytes.constData() + h.link; };
+            for (size_t r = 0; r < std::min(kAhead, runs.size()); ++r)
+                for (quint32 i = runs[r].first; i < runs[r].second; ++i)
+                    __builtin_prefetch(linkAt(begin[i]));
+            for (size_t r = 0; r < runs.size(); ++r) {
+                if (r + kAhead < runs.size())
+                    for (quint32 i = runs[r + kAhead].first; i < runs[r + kAhead].second; ++i)
+                        __builtin_prefetch(linkAt(begin[i]));
+                Hashed* const from = begin + runs[r].first;
+                Hashed* const to = begin + runs[r].second;
+                {
+                    keys.clear();
+                    keyLinks.clear();
+                    keyOfMember.clear();
+                    for (Hashed* it = from; it != to; ++it) {
+                        const QByteArray& bytes = files[fileOf(it->pair)].bytes;
+                        const char* start = bytes.constData() + it->link;
+                        const size_t left = size_t(bytes.size()) - it->link;
+                        const char* cr = static_cast<const char*>(std::memchr(start, '\r', left));
+                        const QByteArrayView link(start, cr ? cr - start : qsizetype(left));
+                        quint32 k = 0;
+                        while (k < keyLinks.size() && keyLinks[k] != link)
+                            ++k;
+                        if (k == keyLinks.size()) {
+                            const KeyPieces key = piecesOf(link, host, scratch);
+                            k = 0;
+                            while (k < keys.size() && !keys.same(k, key))
+                                ++k;
+                            if (k == keys.size()) {
+                                keys.add(key);
+                                keyLinks.push_back(link);
+                            }
+                        }
+                        keyOfMember.push_back(k);
+                    }
+                    for (quint32 k = 0; k < keys.size(); ++k) {
+                        Part::Group g{~quint32(0), quint32(part.members.size()), 0};
+                        for (Hashed* it = from; it != to; ++it)
+                            if (keyOfMember[size_t(it - from)] == k) {
+                                g.first = std::min(g.first, it->pair);
+                                part.members.push_back(it->pair);
+                                ++g.count;
+                            }
+                        // A key of one entry (its hash met a key of another) is no group.
+                        if (g.count > 1)
+                            part.groups.push_back(g);
+                        else
+                            part.members.resize(g.from);
+                    }
                 }
-        found.reserve(n);
-        kept.reserve(qsizetype(bytes));
+            }
+        }
+    });
+    hashes.reset();
+
+    // The groups in the order of their first entries, their members numbered group by
+    // group.
+    struct Ref {
+        quint32 first;
+        quint32 part;
+        quint32 group;
+    };
+    std::vector<Ref> order;
+    for (size_t p = 0; p < kParts; ++p)
+        for (size_t g = 0; g < parts[p].groups.size(); ++g)
+            order.push_back({parts[p].groups[g].first, quint32(p), quint32(g)});
+    {
+        // By their first entries, in two passes of 16 bits: far fewer steps than a sort
+        // by comparison of tens of thousands of groups.
+        std::vector<Ref> spare(order.size());
+        for (const int shift : {0, 16}) {
+            std::vector<quint32> count(65537, 0);
+            for (const Ref& r : order)
+                ++count[((r.first >> shift) & 0xffff) + 1];
+            for (size_t i = 1; i < count.size(); ++i)
+                count[i] += count[i - 1];
+            for (const Ref& r : order)
+                spare[count[(r.first >> shift) & 0xffff]++] = r;
+            order.swap(spare);
+        }
     }
-    for (size_t f = 0; f < files.size(); ++f) {
+    quint32 members = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        Part::Group& g = parts[order[i].part].groups[order[i].group];
+        g.place = members;
+        g.index = quint32(i);
+        members += g.count;
+    }
+    constexpr quint32 kNone = ~quint32(0);
+    std::vector<quint32> memberOfPair(firstOf.back(), kNone);
+    scan.groups.resize(qsizetype(order.size()));
+    DuplicateGroup* groups = scan.groups.data();
+    onThreads(kParts, [&](size_t p) {
+        for (const Part::Group& g : parts[p].groups) {
+            QList<qsizetype>& numbers = groups[g.index].members;
+            numbers.resize(g.count);
+            for (quint32 j = 0; j < g.count; ++j) {
+                memberOfPair[parts[p].members[g.from + j]] = g.place + j;
+                numbers[j] = g.place + j;
+            }
+        }
+    });
+
+    // The members' lines kept, file by file in file order.
+    scan.members_.resize(members);
+    scan.bytes_.resize(qsizetype(files.size()));
+    DuplicateScan::Member* member = scan.members_.data();
+    QByteArray* kept = scan.bytes_.data();
+    onThreads(files.size(), [&](size_t f) {
         const FileScan& file = files[f];
+        const quint32* numbers = memberOfPair.data() + firstOf[f];
+        qsizetype bytes = 0;
+        for (size_t i = 0; i < file.rows.size(); ++i)
+            if (numbers[i] != kNone)
+                bytes += file.rows[i].descriptionLength + file.rows[i].linkLength;
+        QByteArray& to = kept[f];
+        to.resize(bytes);
+        char* out = to.data();
+        quint32 at = 0;
         for (size_t i = 0; i < file.rows.size(); ++i) {
-            const quint32 h = hashOfPair[firstOf[f] + i];
-            if (h == kAlone)
+            if (numbers[i] == kNone)
                 continue;
             const FileScan::Row& row = file.rows[i];
-            const QByteArrayView link = file.linkOf(row);
-            const KeyPieces key = piecesOf(link, host, scratch);
-            quint32 g = groupOfHash[h];
-            if (g == kNone) {
-                g = groupOfHash[h] = newGroup(key);
-            } else if (!firstKeys.same(g, key)) {
-                g = kNone;
-                for (auto it = moreGroupsOfHash.constFind(h); it != moreGroupsOfHash.cend() && it.key() == h; ++it)
-                    if (firstKeys.same(*it, key))
-                        g = *it;
-                if (g == kNone) {
-                    g = newGroup(key);
-                    moreGroupsOfHash.insert(h, g);
-                }
-            }
-            ++count[g];
-            found.push_back({g, quint32(f), quint32(kept.size()), row.descriptionLength, row.linkLength});
-            kept.append(QByteArrayView(file.bytes).sliced(row.description, row.descriptionLength));
-            kept.append(link);
+            std::memcpy(out + at, file.bytes.constData() + row.description, row.descriptionLength);
+            std::memcpy(out + at + row.descriptionLength, file.bytes.constData() + row.link, row.linkLength);
+            member[numbers[i]] = {quint32(f), at, row.description, row.descriptionLength, row.linkLength};
+            at += row.descriptionLength + row.linkLength;
         }
-    }
-    files.clear();
-
-    // The members numbered group by group, in file order within each group; a group
-    // left with one entry (its hash met a key of another) is none.
-    std::vector<quint32> place(count.size(), kNone);
-    quint32 members = 0;
-    for (size_t g = 0; g < count.size(); ++g)
-        if (count[g] > 1) {
-            place[g] = members;
-            members += count[g];
-            DuplicateGroup group;
-            group.members.resize(count[g]);
-            scan.groups.append(std::move(group));
-        }
-    std::vector<quint32> groupIndex(count.size(), kNone);
-    for (size_t g = 0, n = 0; g < count.size(); ++g)
-        if (count[g] > 1)
-            groupIndex[g] = quint32(n++);
-    std::vector<quint32> filled(count.size(), 0);
-    scan.members_.resize(members);
-    for (const Found& x : found) {
-        if (place[x.group] == kNone)
-            continue;
-        const quint32 at = place[x.group] + filled[x.group];
-        scan.groups[groupIndex[x.group]].members[filled[x.group]++] = at;
-        scan.members_[at] = {x.file, x.at, x.descriptionLength, x.linkLength};
-    }
-    scan.bytes_ = std::move(kept);
-    for (const QString& name : names)
-        scan.lists_.append(name.chopped(4));
+    });
+    for (size_t f = 0; f < files.size(); ++f)
+        scan.lists_.append(ListAsRead{names[qsizetype(f)].chopped(4), files[f].bytes.size(), files[f].fingerprint});
     return scan;
 }

@@ -22,17 +22,23 @@ struct DuplicateScan {
 
     qsizetype size() const { return qsizetype(members_.size()); }
     FolderEntry entry(qsizetype i) const;
+    // The list of member i as the scan read it, and where in its file the member's pair
+    // stands (the offset of its description line): what a removal of exactly that pair
+    // goes by.
+    const ListAsRead& listRead(qsizetype i) const { return lists_[qsizetype(members_[size_t(i)].list)]; }
+    qint64 placeOf(qsizetype i) const { return members_[size_t(i)].offset; }
 
 private:
     friend DuplicateScan scanDuplicates(const FolderLinks& links);
     struct Member {
         quint32 list;
-        quint32 at; // of the description in bytes_, the link right after it
+        quint32 at; // of the description in the list's bytes_, the link right after it
+        quint32 offset; // of the description in the list file
         quint32 descriptionLength;
         quint32 linkLength;
     };
-    QStringList lists_;
-    QByteArray bytes_;
+    QList<ListAsRead> lists_;
+    QList<QByteArray> bytes_; // the members' lines, list by list
     std::vector<Member> members_;
 };
 // Touches nothing but the folder's files: it may run away from the windows' thread.

@@ -2,8 +2,16 @@
 
 #include "store/names.h"
 #include "text/cp1252.h"
+#include "text/linereader.h"
 
+#include <QHash>
+#include <algorithm>
 #include <cerrno>
+
+size_t listFingerprint(QByteArrayView bytes)
+{
+    return qHash(bytes, size_t(0x4c76));
+}
 
 QString FolderLinks::pathOf(const QString& list) const
 {
@@ -61,6 +69,66 @@ RemoveOutcome FolderLinks::remove(const FolderEntry& e)
         err = store::removeEntries(path, e.entry.description);
     o.status = err.failed() ? RemoveStatus::Failed : RemoveStatus::Removed;
     o.error = err;
+    return o;
+}
+
+bool FolderLinks::stillAsRead(const ListAsRead& read) const
+{
+    QByteArray bytes;
+    return !store::readFile(pathOf(read.list), bytes).failed() && bytes.size() == read.size
+           && listFingerprint(bytes) == read.fingerprint;
+}
+
+PlacedOutcome FolderLinks::removeAt(const ListAsRead& read, QList<qint64> places)
+{
+    PlacedOutcome o;
+    const QString path = pathOf(read.list);
+    if (!store::exists(path)) {
+        o.status = PlacedStatus::Changed;
+        return o;
+    }
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    QList<store::Entry> removed;
+    bool changed = false;
+    const store::Error err = store::rewriteFile(
+        path, [&](const QByteArray& content, std::optional<QByteArray>& next) {
+            changed = content.size() != read.size || listFingerprint(content) != read.fingerprint;
+            if (changed)
+                return store::Error();
+            const QByteArrayView bytes(content);
+            QByteArray kept;
+            kept.reserve(content.size());
+            QByteArray log;
+            qsizetype from = 0;
+            for (const qint64 at : std::as_const(places)) {
+                LineReader reader(bytes.sliced(std::min<qsizetype>(at, bytes.size())));
+                const QByteArrayView description = reader.next();
+                // Not a pair of the reading: nothing is taken on a guess.
+                if (at < from || reader.atEnd()) {
+                    changed = true;
+                    return store::Error();
+                }
+                const QByteArrayView link = reader.next();
+                kept.append(bytes.sliced(from, at - from));
+                from = at + reader.position();
+                log.append(description).append("\r\n").append(link).append("\r\n\r\n");
+                removed.append({cp1252::decode(description), cp1252::decode(link)});
+            }
+            kept.append(bytes.sliced(from));
+            if (const store::Error e = store::appendToFile(model_.programFolder().deletedLog(), log); e.failed())
+                return e;
+            next = std::move(kept);
+            return store::Error();
+        });
+    if (err.failed()) {
+        o.status = PlacedStatus::Failed;
+        o.error = err;
+    } else if (changed) {
+        o.status = PlacedStatus::Changed;
+    } else if (folder_ == model_.currentFolderPath() && read.list == model_.currentList()) {
+        model_.forgetAdded(removed);
+    }
     return o;
 }
 

@@ -13,6 +13,25 @@ struct FolderEntry {
     store::Entry entry;
 };
 
+// A list file as a reading found it: enough to tell later whether it still holds the
+// bytes that were read.
+struct ListAsRead {
+    QString list;
+    qint64 size = 0;
+    size_t fingerprint = 0; // listFingerprint of its bytes
+};
+size_t listFingerprint(QByteArrayView bytes);
+
+enum class PlacedStatus {
+    Removed,
+    Changed, // the list file no longer holds what was read (or is gone): nothing removed
+    Failed,  // error; the list file is as it was
+};
+struct PlacedOutcome {
+    PlacedStatus status = PlacedStatus::Removed;
+    store::Error error;
+};
+
 enum class UpdateStatus {
     Updated,
     Gone,   // the list no longer holds that description with that link: nothing written
@@ -40,6 +59,15 @@ public:
     // The removal routine for that entry: the pair goes into the deleted-links log, then
     // the list file is rewritten without every pair of its description.
     RemoveOutcome remove(const FolderEntry& e);
+
+    // Removes exactly the pairs of a list that stand at those places (the offsets of
+    // their description lines in the file as read), each with its two lines and their
+    // line ends; every other byte stays as it is. Each removed pair goes into the
+    // deleted-links log first. All of it under the file's lock, and only while the file
+    // holds the bytes that were read: otherwise nothing is logged or removed (Changed).
+    PlacedOutcome removeAt(const ListAsRead& read, QList<qint64> places);
+    // Whether the list's file holds the bytes that were read, now.
+    bool stillAsRead(const ListAsRead& read) const;
 
     // Gives the pairs of the entry's description whose link is still the entry's link
     // the new link, in their places. The old pair goes into the deleted-links log first,

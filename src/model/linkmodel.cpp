@@ -344,6 +344,12 @@ void LinkModel::restoreLostAdds(const store::FileState& now)
     diskState_ = now;
 }
 
+void LinkModel::forgetAdded(const QList<store::Entry>& pairs)
+{
+    for (const store::Entry& e : pairs)
+        addedSince_.removeOne(e);
+}
+
 bool LinkModel::followDisk()
 {
     if (currentList_.isEmpty())

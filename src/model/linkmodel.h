@@ -113,6 +113,9 @@ public:
     // added and the file no longer holds are appended again, and the entries are read
     // anew. Returns false when the file is as this model last left or read it.
     bool followDisk();
+    // Pairs that another window took out of the current list's file on purpose: a later
+    // followDisk does not append them again as lost.
+    void forgetAdded(const QList<store::Entry>& pairs);
     // How many pairs followDisk and the writes have appended again so far.
     int pairsRestored() const { return restored_; }
 

@@ -6,6 +6,12 @@
 
 #include <QSet>
 
+QString ChosenRemoval::confirmText(qsizetype n)
+{
+    return n == 1 ? QStringLiteral("Vill du ta bort 1 markerad post?")
+                  : QStringLiteral("Vill du ta bort %1 markerade poster?").arg(n);
+}
+
 int ChosenRemoval::run(FolderEntryTree& tree, FolderLinks& links, const QList<FolderEntry>& entries,
                        Dialogs& dialogs, QWidget* parent, const QString& title)
 {
@@ -23,7 +29,7 @@ int ChosenRemoval::run(FolderEntryTree& tree, FolderLinks& links, const QList<Fo
         dialogs.message(parent, kNoneChosen, title, Dialogs::Icon::Information);
         return 0;
     }
-    if (dialogs.message(parent, kConfirm.arg(chosen.size()), title, Dialogs::Icon::Question,
+    if (dialogs.message(parent, confirmText(chosen.size()), title, Dialogs::Icon::Question,
                         Dialogs::Buttons::YesNo, Dialogs::Answer::No)
         != Dialogs::Answer::Yes)
         return 0;

@@ -14,7 +14,8 @@ class QWidget;
 class ChosenRemoval {
 public:
     static inline const QString kNoneChosen = QStringLiteral("Markera de poster du vill ta bort!");
-    static inline const QString kConfirm = QStringLiteral("Vill du ta bort %1 markerade poster?");
+    // "Vill du ta bort 2 markerade poster?", "Vill du ta bort 1 markerad post?"
+    static QString confirmText(qsizetype n);
     static inline const QString kListMissing = QStringLiteral("Listan %1 kunde inte hittas!");
 
     static int run(FolderEntryTree& tree, FolderLinks& links, const QList<FolderEntry>& entries, Dialogs& dialogs,

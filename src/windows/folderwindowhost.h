@@ -16,6 +16,9 @@ public:
     // Owner and place of the window.
     virtual QWidget* widget() = 0;
     virtual Dialogs& dialogs() = 0;
+    // A window rewrote list files of the folder by itself: the window that shows a list
+    // follows its file now.
+    virtual void listFilesChanged() { }
 };
 
 // The link check asks the network through a prober of its own for each check.

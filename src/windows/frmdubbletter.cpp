@@ -1,6 +1,7 @@
 #include "windows/frmdubbletter.h"
 #include "messages/errorforms.h"
 
+#include "platform/dialogs.h"
 #include "widgets/controls.h"
 #include "widgets/folderentrytree.h"
 #include "windows/chosenremoval.h"
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -61,13 +63,31 @@ void frmdubbletter::Form_Load()
 {
     setWindowIcon(host_.widget()->windowIcon());
     centreWindow(*this, host_.widget());
+    rescan();
+}
+
+void frmdubbletter::rescan()
+{
+    if (thread_) {
+        again_ = true;
+        return;
+    }
+    ++generation_;
+    lstdubbletter->clear();
+    entries_.clear();
+    scan_ = {};
+    cmdtabort->setEnabled(false);
     lblstatus->setText(t::kReading);
     auto result = std::make_shared<DuplicateScan>();
     thread_ = QThread::create([result, links = links_] { *result = scanDuplicates(links); });
     connect(thread_, &QThread::finished, this, [this, result] {
-        scan_ = std::move(*result);
         thread_->deleteLater();
         thread_ = nullptr;
+        if (std::exchange(again_, false)) {
+            rescan();
+            return;
+        }
+        scan_ = std::move(*result);
         showScan();
     });
     thread_->start();
@@ -82,14 +102,16 @@ void frmdubbletter::showScan()
     qsizetype copies = 0;
     for (const DuplicateGroup& g : std::as_const(scan_.groups))
         copies += g.members.size();
-    lblstatus->setText(scan_.groups.isEmpty() ? t::kNone : t::kFound.arg(scan_.groups.size()).arg(copies));
+    lblstatus->setText(scan_.groups.isEmpty() ? t::kNone : t::found(scan_.groups.size(), copies));
     cmdtabort->setEnabled(!scan_.groups.isEmpty());
     entries_.reserve(scan_.size());
-    showMore(0);
+    showMore(0, generation_);
 }
 
-void frmdubbletter::showMore(qsizetype from)
+void frmdubbletter::showMore(qsizetype from, int generation)
 {
+    if (generation != generation_)
+        return;
     // A folder with tens of thousands of duplicates fills the list a part at a time, so
     // that the window answers while it fills.
     constexpr qsizetype kGroupsAtATime = 500;
@@ -104,10 +126,59 @@ void frmdubbletter::showMore(qsizetype from)
             lstdubbletter->addRow(heading, i, entries_[i], QString());
     }
     if (to < scan_.groups.size())
-        QTimer::singleShot(0, this, [this, to] { showMore(to); });
+        QTimer::singleShot(0, this, [this, to, generation] { showMore(to, generation); });
 }
 
 void frmdubbletter::cmdtabort_Click()
 {
-    ChosenRemoval::run(*lstdubbletter, links_, entries_, host_.dialogs(), this, t::kTitle);
+    if (scanning())
+        return;
+    QList<qsizetype> chosen;
+    for (const QTreeWidgetItem* row : lstdubbletter->chosenRows())
+        chosen.append(FolderEntryTree::indexOf(row));
+    Dialogs& dialogs = host_.dialogs();
+    if (chosen.isEmpty()) {
+        dialogs.message(this, ChosenRemoval::kNoneChosen, t::kTitle, Dialogs::Icon::Information);
+        return;
+    }
+    if (dialogs.message(this, ChosenRemoval::confirmText(chosen.size()), t::kTitle, Dialogs::Icon::Question,
+                        Dialogs::Buttons::YesNo, Dialogs::Answer::No)
+        != Dialogs::Answer::Yes)
+        return;
+    removeChosen(chosen);
+    // The window shows the folder as it is now, whatever the removal came to.
+    host_.listFilesChanged();
+    rescan();
+}
+
+void frmdubbletter::removeChosen(const QList<qsizetype>& chosen)
+{
+    // Two copies of one pair in one list are told apart by their places only, which
+    // hold while the list file holds what the reading found. Every list is looked at
+    // before any is changed, so that a list changed meanwhile costs no other its
+    // removal; each is looked at again under its lock as it is rewritten.
+    QMap<QString, QList<qint64>> places;
+    QMap<QString, const ListAsRead*> lists;
+    for (const qsizetype i : chosen) {
+        const ListAsRead& read = scan_.listRead(i);
+        places[read.list].append(scan_.placeOf(i));
+        lists.insert(read.list, &read);
+    }
+    Dialogs& dialogs = host_.dialogs();
+    for (const ListAsRead* read : std::as_const(lists))
+        if (!links_.stillAsRead(*read)) {
+            dialogs.message(this, t::kChanged.arg(read->list), t::kTitle);
+            return;
+        }
+    for (const ListAsRead* read : std::as_const(lists)) {
+        const PlacedOutcome o = links_.removeAt(*read, places.value(read->list));
+        if (o.status == PlacedStatus::Changed) {
+            dialogs.message(this, t::kChanged.arg(read->list), t::kTitle);
+            return;
+        }
+        if (o.status == PlacedStatus::Failed) {
+            dialogs.message(this, messages::shortErrorText(o.error), t::kTitle);
+            return;
+        }
+    }
 }

@@ -157,7 +157,7 @@ void frmkontrollera::progressed()
     const qint64 elapsed = clock_.elapsed();
     const int left = total_ - done_;
     lbltid->setText(asked > 0 ? t::timeLeft(elapsed * left / asked) : QString());
-    lblstatus->setText(t::kRunning.arg(done_).arg(total_));
+    lblstatus->setText(t::running(done_, total_));
 }
 
 void frmkontrollera::stop(bool cancelled)
@@ -168,8 +168,8 @@ void frmkontrollera::stop(bool cancelled)
     tick_.stop();
     cmdavbryt->setEnabled(false);
     lbltid->clear();
-    lblstatus->setText(cancelled ? t::kCancelled.arg(done_).arg(total_).arg(plan_.notChecked)
-                                 : t::kDone.arg(done_).arg(plan_.notChecked));
+    lblstatus->setText(cancelled ? t::cancelled(done_, total_, plan_.notChecked)
+                                 : t::done(done_, plan_.notChecked));
 }
 
 void frmkontrollera::cmdavbryt_Click()

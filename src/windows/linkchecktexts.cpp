@@ -2,6 +2,44 @@
 
 namespace linkchecktexts {
 
+namespace {
+
+QString linkWord(int n)
+{
+    return n == 1 ? QStringLiteral("länk") : QStringLiteral("länkar");
+}
+
+QString checkedWord(int n)
+{
+    return n == 1 ? QStringLiteral("kontrollerad") : QStringLiteral("kontrollerade");
+}
+
+} // namespace
+
+QString running(int checked, int total)
+{
+    return QStringLiteral("Kontrollerar %1 av %2 %3...").arg(checked).arg(total).arg(linkWord(total));
+}
+
+QString done(int checked, int notChecked)
+{
+    return QStringLiteral("Klart: %1 %2 %3, %4 inte %5.")
+        .arg(checked)
+        .arg(linkWord(checked), checkedWord(checked))
+        .arg(notChecked)
+        .arg(checkedWord(notChecked));
+}
+
+QString cancelled(int checked, int total, int notChecked)
+{
+    return QStringLiteral("Avbrutet: %1 av %2 %3 %4, %5 inte %6.")
+        .arg(checked)
+        .arg(total)
+        .arg(linkWord(total), checkedWord(total))
+        .arg(notChecked)
+        .arg(checkedWord(notChecked));
+}
+
 QString timeLeft(qint64 ms)
 {
     const qint64 s = (ms + 999) / 1000;

@@ -19,9 +19,12 @@ inline const QString kColumnDescription = QStringLiteral("Beskrivning");
 inline const QString kColumnLink = QStringLiteral("Länk");
 inline const QString kColumnAnswer = QStringLiteral("Svar");
 
-inline const QString kRunning = QStringLiteral("Kontrollerar %1 av %2 länkar...");
-inline const QString kDone = QStringLiteral("Klart: %1 länkar kontrollerade, %2 inte kontrollerade.");
-inline const QString kCancelled = QStringLiteral("Avbrutet: %1 av %2 länkar kontrollerade, %3 inte kontrollerade.");
+// The status line, its nouns in the singular for one: "Kontrollerar 3 av 6 länkar...",
+// "Klart: 1 länk kontrollerad, 1 inte kontrollerad.", "Avbrutet: 3 av 6 länkar
+// kontrollerade, 1 inte kontrollerad."
+QString running(int checked, int total);
+QString done(int checked, int notChecked);
+QString cancelled(int checked, int total, int notChecked);
 inline const QString kNothing = QStringLiteral("Mappen har inga länkar att kontrollera.");
 
 inline const QString kNoMovedChosen = QStringLiteral("Markera en flyttad länk att uppdatera!");

@@ -21,6 +21,9 @@ private Q_SLOTS:
     void removesFromAListNotShown();
     void removesFromTheShownListThroughItsEntryList();
     void findsDuplicatesAcrossLists();
+    void removeAtTakesExactlyThePairsAtTheirPlaces_data();
+    void removeAtTakesExactlyThePairsAtTheirPlaces();
+    void removeAtFromTheShownListIsNotUndone();
     void scanKeepsTheKeyRules_data();
     void scanKeepsTheKeyRules();
     void planSortsLinksByCheck();
@@ -127,6 +130,82 @@ void FolderLinksTest::findsDuplicatesAcrossLists()
         groups << members.join(' ');
     }
     QCOMPARE(groups, (QStringList{"A/Ett A/Tre", "A/Två B/Fyra"}));
+}
+
+void FolderLinksTest::removeAtTakesExactlyThePairsAtTheirPlaces_data()
+{
+    // B has two copies of one pair; the scan's members are Ett and Tre of A, then Två of
+    // A and the two Fyra of B.
+    QTest::addColumn<QByteArray>("listB");
+    QTest::addColumn<QList<int>>("members");
+    QTest::addColumn<int>("outside"); // 0: nothing, 1: B added to, 2: B removed
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QByteArray>("log");
+    const QByteArray b = TestProgram::listBytes({"Fyra", "HTTP://B.SE", "Fem", "mailto:a@b.se", "Fyra", "HTTP://B.SE"});
+    const QByteArray logged = TestProgram::listBytes({"Fyra", "HTTP://B.SE", ""});
+    QTest::newRow("the second copy") << b << QList<int>{4} << 0
+                                     << TestProgram::listBytes({"Fyra", "HTTP://B.SE", "Fem", "mailto:a@b.se"}) << logged;
+    QTest::newRow("the first, the last line without its line end")
+        << b.chopped(2) << QList<int>{3} << 0 << TestProgram::listBytes({"Fem", "mailto:a@b.se", "Fyra"}) + "HTTP://B.SE"
+        << logged;
+    QTest::newRow("both copies") << b << QList<int>{3, 4} << 0 << TestProgram::listBytes({"Fem", "mailto:a@b.se"})
+                                 << logged + logged;
+    QTest::newRow("changed since the reading") << b << QList<int>{4} << 1
+                                               << b + TestProgram::listBytes({"Ny", "http://ny.se/"}) << QByteArray();
+    QTest::newRow("gone since the reading") << b << QList<int>{4} << 2 << QByteArray() << QByteArray();
+}
+
+void FolderLinksTest::removeAtTakesExactlyThePairsAtTheirPlaces()
+{
+    QFETCH(QByteArray, listB);
+    QFETCH(QList<int>, members);
+    QFETCH(int, outside);
+    QFETCH(QByteArray, after);
+    QFETCH(QByteArray, log);
+    p->write(kB, listB);
+    const DuplicateScan scan = scanDuplicates(FolderLinks(*model, folder));
+    QCOMPARE(scan.size(), 5);
+    QList<qint64> places;
+    for (const int i : members) {
+        QCOMPARE(scan.entry(i).list, "B");
+        places << scan.placeOf(i);
+    }
+    if (outside == 1)
+        p->write(kB, after);
+    else if (outside == 2)
+        QVERIFY(QFile::remove(p->path(kB)));
+    FolderLinks links(*model, folder);
+    QCOMPARE(links.stillAsRead(scan.listRead(members.first())), outside == 0);
+    const PlacedOutcome o = links.removeAt(scan.listRead(members.first()), places);
+    QCOMPARE(int(o.status), int(outside == 0 ? PlacedStatus::Removed : PlacedStatus::Changed));
+    QCOMPARE(p->exists(kB), outside != 2);
+    if (outside != 2)
+        QCOMPARE(p->read(kB), after);
+    QCOMPARE(p->exists("Raderat.txt"), !log.isEmpty());
+    if (!log.isEmpty())
+        QCOMPARE(p->read("Raderat.txt"), log);
+}
+
+void FolderLinksTest::removeAtFromTheShownListIsNotUndone()
+{
+    // A pair the shown list got from the add routine, copied in the list by another
+    // writer: the model puts back the pairs it added when it finds its file replaced,
+    // but not a copy taken out on purpose.
+    QCOMPARE(int(model->add("Sex", "http://sex.se/").status), int(AddStatus::Added));
+    QVERIFY(!store::appendEntry(p->path(kA), "Sex", "http://sex.se/").failed());
+    const DuplicateScan scan = scanDuplicates(FolderLinks(*model, folder));
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < scan.size() && first < 0; ++i)
+        if (scan.entry(i).entry.description == "Sex")
+            first = i;
+    QVERIFY(first >= 0);
+    FolderLinks links(*model, folder);
+    QCOMPARE(int(links.removeAt(scan.listRead(first), {scan.placeOf(first), scan.placeOf(first + 1)}).status),
+             int(PlacedStatus::Removed));
+    QVERIFY(model->followDisk());
+    QCOMPARE(p->read(kA), TestProgram::listBytes({"Ett", "http://old.se/x", "Två", "https://www.b.se/", "Tre",
+                                                  "http://old.se/x"}));
+    QCOMPARE(model->entries().items(), (QStringList{"Ett", "Tre", "Två"}));
 }
 
 void FolderLinksTest::scanKeepsTheKeyRules_data()

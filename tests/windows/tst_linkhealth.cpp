@@ -6,7 +6,10 @@
 #include "support/program.h"
 #include "widgets/folderentrytree.h"
 #include "windows/frmdubbletter.h"
+#include "windows/chosenremoval.h"
+#include "windows/duplicatetexts.h"
 #include "windows/frmkontrollera.h"
+#include "windows/linkchecktexts.h"
 
 #include <QProgressBar>
 #include <QtTest>
@@ -22,7 +25,10 @@ private Q_SLOTS:
     void removesTheChosenEntriesAfterYes_data();
     void removesTheChosenEntriesAfterYes();
     void closingDuringACheck();
-    void duplicatesAreListedAndRemoved();
+    void duplicatesRemoveExactlyTheChosenCopies();
+    void duplicatesLeaveChangedListsAlone();
+    void countedTextsAgreeWithTheirNumbers_data();
+    void countedTextsAgreeWithTheirNumbers();
 
 private:
     std::unique_ptr<TestProgram> p;
@@ -126,7 +132,7 @@ void LinkHealthTest::showsEveryOutcomeUnderItsHeading()
                           "A|Flytt|http://moved.se/a|flyttad till https://moved.se/b (2 omdirigeringar)",
                           "Fungerar (1)", "A|Hem|http://ok.se/|fungerar (200)", "Sökväg finns (1)",
                           "A|Lokal|file://" + p->path("Raderat.ini") + "|finns"}));
-    QCOMPARE(ui(*check).lblstatus->text(), "Klart: 6 länkar kontrollerade, 1 inte kontrollerade.");
+    QCOMPARE(ui(*check).lblstatus->text(), "Klart: 6 länkar kontrollerade, 1 inte kontrollerad.");
     // Nothing changed without the user's word.
     QCOMPARE(p->read("Länkar/Mapp/A.ini"), listA);
     QCOMPARE(p->read("Länkar/Mapp/B.ini"), listB);
@@ -190,7 +196,7 @@ void LinkHealthTest::everyOutcomeAgainstLoopbackServers()
                           {"Finns", "Sökväg finns|finns"},
                           {"Finns inte", "Sökväg saknas|saknas"},
                       }));
-    QCOMPARE(control<QLabel>(*check, "lblstatus")->text(), "Klart: 15 länkar kontrollerade, 1 inte kontrollerade.");
+    QCOMPARE(control<QLabel>(*check, "lblstatus")->text(), "Klart: 15 länkar kontrollerade, 1 inte kontrollerad.");
     QCOMPARE(p->read("Länkar/Mapp/A.ini"), list);
     QVERIFY(!p->exists("Raderat.txt"));
 }
@@ -206,7 +212,7 @@ void LinkHealthTest::cancelStopsTheCheck()
     QVERIFY(!check->running());
     QVERIFY(!ui(*check).cmdavbryt->isEnabled());
     QCOMPARE(ui(*check).lblstatus->text(),
-             "Avbrutet: 3 av 6 länkar kontrollerade, 1 inte kontrollerade.");
+             "Avbrutet: 3 av 6 länkar kontrollerade, 1 inte kontrollerad.");
 }
 
 void LinkHealthTest::updateGivesAMovedLinkItsNewAddress()
@@ -288,23 +294,92 @@ void LinkHealthTest::closingDuringACheck()
     QVERIFY(!net.done);
 }
 
-void LinkHealthTest::duplicatesAreListedAndRemoved()
+void LinkHealthTest::duplicatesRemoveExactlyTheChosenCopies()
 {
-    p->write("Länkar/Mapp/C.ini", TestProgram::listBytes({"Hem igen", "HTTPS://www.OK.se", "Annan", "http://ok.se/x"}));
+    // Two copies of one pair in the shown list, and another way to the same page in C.
+    p->write("Länkar/Mapp/A.ini", listA + TestProgram::listBytes({"Hem", "http://ok.se/"}));
+    const QByteArray listC = TestProgram::listBytes({"Hem igen", "HTTPS://www.OK.se", "Annan", "http://ok.se/x"});
+    p->write("Länkar/Mapp/C.ini", listC);
     frmlänkar& w = p->w();
     control<QAction>(w, "mnudubbletter")->trigger();
     frmdubbletter* dup = openWindow<frmdubbletter>(w);
     QVERIFY(dup);
     QTRY_VERIFY(!dup->scanning());
     auto* tree = ui(*dup).lstdubbletter;
+    QCOMPARE(shown(*tree), (QStringList{"http://ok.se/ (3)", "A|Hem|http://ok.se/", "A|Hem|http://ok.se/",
+                                        "C|Hem igen|HTTPS://www.OK.se"}));
+    QCOMPARE(ui(*dup).lblstatus->text(), "1 sida finns i mer än en post, 3 poster i alla.");
+
+    // The second copy is chosen: it alone goes, and the list keeps the first.
+    tree->topLevelItem(0)->child(1)->setSelected(true);
+    p->fakes.dialogs.answer(Dialogs::Answer::Yes);
+    QTest::mouseClick(ui(*dup).cmdtabort, Qt::LeftButton);
+    QCOMPARE(p->fakes.dialogs.messageTexts(), QStringList{"Vill du ta bort 1 markerad post?"});
+    QCOMPARE(p->read("Länkar/Mapp/A.ini"), listA);
+    QCOMPARE(p->read("Raderat.txt"), TestProgram::listBytes({"Hem", "http://ok.se/", ""}));
+    QCOMPARE(ui(w).List1->items().count("Hem"), 1);
+    // The window shows the folder as it is now.
+    QVERIFY(dup->scanning());
+    QTRY_VERIFY(!dup->scanning());
     QCOMPARE(shown(*tree), (QStringList{"http://ok.se/ (2)", "A|Hem|http://ok.se/", "C|Hem igen|HTTPS://www.OK.se"}));
-    QCOMPARE(ui(*dup).lblstatus->text(), "1 sidor finns i mer än en post, 2 poster i alla.");
+    QCOMPARE(ui(*dup).lblstatus->text(), "1 sida finns i mer än en post, 2 poster i alla.");
+
+    // A page left with one entry is listed no more.
     choose(*tree, "Hem igen");
     p->fakes.dialogs.answer(Dialogs::Answer::Yes);
     QTest::mouseClick(ui(*dup).cmdtabort, Qt::LeftButton);
     QCOMPARE(p->read("Länkar/Mapp/C.ini"), TestProgram::listBytes({"Annan", "http://ok.se/x"}));
-    QCOMPARE(p->read("Raderat.txt"), TestProgram::listBytes({"Hem igen", "HTTPS://www.OK.se", ""}));
-    QCOMPARE(shown(*tree), (QStringList{"http://ok.se/ (1)", "A|Hem|http://ok.se/"}));
+    QCOMPARE(p->read("Raderat.txt"),
+             TestProgram::listBytes({"Hem", "http://ok.se/", "", "Hem igen", "HTTPS://www.OK.se", ""}));
+    QTRY_VERIFY(!dup->scanning());
+    QVERIFY(shown(*tree).isEmpty());
+    QCOMPARE(ui(*dup).lblstatus->text(), "Inga dubbletter i mappen.");
+    QVERIFY(!ui(*dup).cmdtabort->isEnabled());
+}
+
+void LinkHealthTest::duplicatesLeaveChangedListsAlone()
+{
+    const QByteArray listC = TestProgram::listBytes({"Hem igen", "HTTPS://www.OK.se"});
+    p->write("Länkar/Mapp/C.ini", listC);
+    frmlänkar& w = p->w();
+    control<QAction>(w, "mnudubbletter")->trigger();
+    frmdubbletter* dup = openWindow<frmdubbletter>(w);
+    QTRY_VERIFY(!dup->scanning());
+    auto* tree = ui(*dup).lstdubbletter;
+    // Another writer adds to C after the reading: the places read there no longer hold,
+    // and no list loses anything, A neither.
+    const QByteArray changed = listC + TestProgram::listBytes({"Ny", "http://ny.se/"});
+    p->write("Länkar/Mapp/C.ini", changed);
+    choose(*tree, "Hem");
+    choose(*tree, "Hem igen");
+    p->fakes.dialogs.answer(Dialogs::Answer::Yes);
+    QTest::mouseClick(ui(*dup).cmdtabort, Qt::LeftButton);
+    QCOMPARE(p->fakes.dialogs.messageTexts(),
+             (QStringList{"Vill du ta bort 2 markerade poster?", duplicatetexts::kChanged.arg("C")}));
+    QCOMPARE(p->read("Länkar/Mapp/A.ini"), listA);
+    QCOMPARE(p->read("Länkar/Mapp/C.ini"), changed);
+    QVERIFY(!p->exists("Raderat.txt"));
+    QTRY_VERIFY(!dup->scanning());
+    QCOMPARE(shown(*tree), (QStringList{"http://ok.se/ (2)", "A|Hem|http://ok.se/", "C|Hem igen|HTTPS://www.OK.se"}));
+}
+
+void LinkHealthTest::countedTextsAgreeWithTheirNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("running") << linkchecktexts::running(1, 1) << "Kontrollerar 1 av 1 länk...";
+    QTest::newRow("done") << linkchecktexts::done(1, 0) << "Klart: 1 länk kontrollerad, 0 inte kontrollerade.";
+    QTest::newRow("cancelled") << linkchecktexts::cancelled(0, 1, 2)
+                               << "Avbrutet: 0 av 1 länk kontrollerad, 2 inte kontrollerade.";
+    QTest::newRow("pages") << duplicatetexts::found(2, 5) << "2 sidor finns i mer än en post, 5 poster i alla.";
+    QTest::newRow("confirm") << ChosenRemoval::confirmText(2) << "Vill du ta bort 2 markerade poster?";
+}
+
+void LinkHealthTest::countedTextsAgreeWithTheirNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(text, expected);
 }
 
 QTEST_MAIN(LinkHealthTest)
