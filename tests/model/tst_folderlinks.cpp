@@ -141,17 +141,17 @@ void FolderLinksTest::removeAtTakesExactlyThePairsAtTheirPlaces_data()
     QTest::addColumn<int>("outside"); // 0: nothing, 1: B added to, 2: B removed
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<QByteArray>("log");
-    const QByteArray b = TestProgram::listBytes({"Fyra", "HTTP://B.SE", "Fem", "mailto:a@b.se", "Fyra", "HTTP://B.SE"});
-    const QByteArray logged = TestProgram::listBytes({"Fyra", "HTTP://B.SE", ""});
+    const QByteArray b = TestFolder::listBytes({"Fyra", "HTTP://B.SE", "Fem", "mailto:a@b.se", "Fyra", "HTTP://B.SE"});
+    const QByteArray logged = TestFolder::listBytes({"Fyra", "HTTP://B.SE", ""});
     QTest::newRow("the second copy") << b << QList<int>{4} << 0
-                                     << TestProgram::listBytes({"Fyra", "HTTP://B.SE", "Fem", "mailto:a@b.se"}) << logged;
+                                     << TestFolder::listBytes({"Fyra", "HTTP://B.SE", "Fem", "mailto:a@b.se"}) << logged;
     QTest::newRow("the first, the last line without its line end")
-        << b.chopped(2) << QList<int>{3} << 0 << TestProgram::listBytes({"Fem", "mailto:a@b.se", "Fyra"}) + "HTTP://B.SE"
+        << b.chopped(2) << QList<int>{3} << 0 << TestFolder::listBytes({"Fem", "mailto:a@b.se", "Fyra"}) + "HTTP://B.SE"
         << logged;
-    QTest::newRow("both copies") << b << QList<int>{3, 4} << 0 << TestProgram::listBytes({"Fem", "mailto:a@b.se"})
+    QTest::newRow("both copies") << b << QList<int>{3, 4} << 0 << TestFolder::listBytes({"Fem", "mailto:a@b.se"})
                                  << logged + logged;
     QTest::newRow("changed since the reading") << b << QList<int>{4} << 1
-                                               << b + TestProgram::listBytes({"Ny", "http://ny.se/"}) << QByteArray();
+                                               << b + TestFolder::listBytes({"Ny", "http://ny.se/"}) << QByteArray();
     QTest::newRow("gone since the reading") << b << QList<int>{4} << 2 << QByteArray() << QByteArray();
 }
 
@@ -203,7 +203,7 @@ void FolderLinksTest::removeAtFromTheShownListIsNotUndone()
     QCOMPARE(int(links.removeAt(scan.listRead(first), {scan.placeOf(first), scan.placeOf(first + 1)}).status),
              int(PlacedStatus::Removed));
     QVERIFY(model->followDisk());
-    QCOMPARE(p->read(kA), TestProgram::listBytes({"Ett", "http://old.se/x", "Två", "https://www.b.se/", "Tre",
+    QCOMPARE(p->read(kA), TestFolder::listBytes({"Ett", "http://old.se/x", "Två", "https://www.b.se/", "Tre",
                                                   "http://old.se/x"}));
     QCOMPARE(model->entries().items(), (QStringList{"Ett", "Tre", "Två"}));
 }
