@@ -28,8 +28,7 @@ struct DuplicateScan {
     const ListAsRead& listRead(qsizetype i) const { return lists_[qsizetype(members_[size_t(i)].list)]; }
     qint64 placeOf(qsizetype i) const { return members_[size_t(i)].offset; }
 
-private:
-    friend DuplicateScan scanDuplicates(const FolderLinks& links);
+    // Where a member's pair is kept.
     struct Member {
         quint32 list;
         quint32 at; // of the description in the list's bytes_, the link right after it
@@ -37,6 +36,9 @@ private:
         quint32 descriptionLength;
         quint32 linkLength;
     };
+
+private:
+    friend DuplicateScan scanDuplicates(const FolderLinks& links);
     QList<ListAsRead> lists_;
     QList<QByteArray> bytes_; // the members' lines, list by list
     std::vector<Member> members_;
