@@ -1,6 +1,7 @@
 #include "store/fileops.h"
 
 #include "text/linereader.h"
+#include "text/pairreader.h"
 #include "store/nativename.h"
 
 #include <QList>
@@ -373,7 +374,9 @@ bool Appender::stillEndsALine(quint64& size) const
     // for a file's times makes its next write take a fresh time and write its inode back,
     // which costs more than this whole look.
     const FileState now = stateFrom(AT_FDCWD, path_.constData(), 0);
-    if (!now.valid || now.device != device_ || now.inode != inode_ || now.size < 2)
+    // Another size is another writer's bytes after this one's: the append then looks at
+    // the whole file again, for the line and the pair its data must start.
+    if (!now.valid || now.device != device_ || now.inode != inode_ || now.size != size_ || now.size < 2)
         return false;
     size = now.size;
     char tail[2];
@@ -397,22 +400,34 @@ void takeBack(int fd, qsizetype written)
     if (written > 0 && ::fstat(fd, &st) == 0 && ::ftruncate(fd, st.st_size - written) != 0) { }
 }
 
-// A last line without its line end gets one first, so that data starts a line: data
-// then views withLineEnd.
-Error startOnNewLine(int fd, QByteArrayView& data, QByteArray& withLineEnd)
+// The data starts a new line and a new pair: a last line without its line end gets one
+// first, and a last pair without its second line an empty one. data then views
+// withLineEnd. The whole file is read for the count of its lines, once for each append
+// that does not go the appender's short way.
+Error startOnNewPair(int fd, QByteArrayView& data, QByteArray& withLineEnd)
 {
     const off_t size = ::lseek(fd, 0, SEEK_END);
     if (size < 0)
         return lastError();
     if (size == 0)
         return {};
-    char tail[2];
-    const off_t n = size < 2 ? size : 2;
-    if (::pread(fd, tail, size_t(n), size - n) != ssize_t(n))
-        return lastError();
-    if (!endsWithLineEnd(QByteArrayView(tail, qsizetype(n)))) {
-        withLineEnd.reserve(data.size() + 2);
-        withLineEnd.append("\r\n", 2);
+    QByteArray content(qsizetype(size), Qt::Uninitialized);
+    for (off_t at = 0; at < size;) {
+        const ssize_t n = ::pread(fd, content.data() + at, size_t(size - at), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? lastError() : Error::fromErrno(EIO);
+        at += n;
+    }
+    const bool newLine = !endsWithLineEnd(content);
+    const bool secondLine = endsInHalfPair(content);
+    if (newLine || secondLine) {
+        withLineEnd.reserve(data.size() + 4);
+        if (newLine)
+            withLineEnd.append("\r\n", 2);
+        if (secondLine)
+            withLineEnd.append("\r\n", 2);
         withLineEnd.append(data.data(), data.size());
         data = withLineEnd;
     }
@@ -457,10 +472,10 @@ void Appender::hold(int fd, const QByteArray& path, const FileState& state)
 
 Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bool create, Appender* appender)
 {
-    const bool onNewLine = mode == AppendMode::OnNewLine;
+    const bool onNewPair = mode == AppendMode::OnNewPair;
     const QByteArray p = native(path);
     // Only data that ends a line leaves an end the next append may take on trust.
-    const bool keep = appender && onNewLine && !data.isEmpty() && endsWithLineEnd(data);
+    const bool keep = appender && onNewPair && !data.isEmpty() && endsWithLineEnd(data);
     if (appender && appender->fd_ >= 0) {
         Error err;
         if (keep && appender->path_ == p && appender->appendHeld(data, err))
@@ -470,14 +485,14 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode, bo
     // Opening a folder fails (EISDIR), so no separate test is needed. A file made here
     // and left empty by a failed write goes again: the folder then holds what it held
     // before.
-    const int flags = (onNewLine ? O_RDWR : O_WRONLY) | O_APPEND;
+    const int flags = (onNewPair ? O_RDWR : O_WRONLY) | O_APPEND;
     bool made = false;
     const int fd = openLocked(p, flags, create, made);
     if (fd < 0)
         return create ? creationError(p) : lastError();
     QByteArray withLineEnd;
-    if (onNewLine) {
-        if (const Error err = startOnNewLine(fd, data, withLineEnd); err.failed()) {
+    if (onNewPair) {
+        if (const Error err = startOnNewPair(fd, data, withLineEnd); err.failed()) {
             ::close(fd);
             return err;
         }

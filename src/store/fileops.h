@@ -55,8 +55,11 @@ Error readFileInParts(const QString& path, const std::function<void(QByteArrayVi
 Error readFileStart(const QString& path, QByteArray& out, qint64 maxBytes);
 enum class AppendMode {
     AsIs,
-    // A text file whose last line has no line end gets a CR LF before the data.
-    OnNewLine,
+    // A file of line pairs (a list file): a last line without its line end gets a CR LF
+    // before the data, and a file that ends in half a pair (a description without its
+    // link, as a program that takes no lock can leave it) an empty line after that, so
+    // that the data's pairs stay in step.
+    OnNewPair,
 };
 class Appender;
 // Failures to create a file or folder whose own folder is missing give the reason that
@@ -70,7 +73,7 @@ class Appender;
 // Appends data; creates the file when missing (unless create is false: then a missing
 // file fails with ENOENT). On failure the file is cut back to its old length, so it
 // holds either its old content or the old content and all of data. With an appender,
-// an append in OnNewLine mode of data that ends in a line end leaves the file open in
+// an append in OnNewPair mode of data that ends in a line end leaves the file open in
 // it, and the appender's next append to the same path goes the short way (see
 // Appender).
 Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode = AppendMode::AsIs,
@@ -78,10 +81,11 @@ Error appendToFile(const QString& path, QByteArrayView data, AppendMode mode = A
 
 // One caller's appends to a file, one after another (the add routine's to its list).
 // Between appends it keeps the file open. While the path still names that file (device
-// and inode) and the file's last two bytes are a line end, the next append costs one
-// look-up of the path, a read of those two bytes and the write: the file is not opened
-// again. Anything else (the file replaced, removed, cut, or ending in a line someone else
-// began) and the append starts afresh, as one without an appender does.
+// and inode) at the size its last append left and the file's last two bytes are a line
+// end, the next append costs one look-up of the path, a read of those two bytes and the
+// write: the file is not opened again. Anything else (the file replaced, removed, cut,
+// grown by another writer, or ending in a line someone else began) and the append starts
+// afresh, as one without an appender does.
 class Appender {
 public:
     Appender() = default;

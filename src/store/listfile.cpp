@@ -125,7 +125,7 @@ QByteArray encodePair(QStringView first, QStringView second)
 
 Error appendEntry(const QString& path, const QString& description, const QString& link)
 {
-    return appendToFile(path, encodePair(description, link), AppendMode::OnNewLine);
+    return appendToFile(path, encodePair(description, link), AppendMode::OnNewPair);
 }
 
 Error appendEntryIn(const QString& dir, const QString& name, const QString& description, const QString& link,
@@ -135,10 +135,10 @@ Error appendEntryIn(const QString& dir, const QString& name, const QString& desc
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
         return Error::fromErrno(refusedNameErrorCode());
     const QByteArray data = encodePair(description, link);
-    const Error err = appendToFile(joinPath(dir, name), data, AppendMode::OnNewLine, false, appender);
+    const Error err = appendToFile(joinPath(dir, name), data, AppendMode::OnNewPair, false, appender);
     if (err.code != ENOENT)
         return err;
-    return appendToFile(resolve(dir, name), data, AppendMode::OnNewLine, true, appender);
+    return appendToFile(resolve(dir, name), data, AppendMode::OnNewPair, true, appender);
 }
 
 QByteArray withEntriesAppended(QByteArrayView content, const QList<Entry>& entries)
@@ -149,8 +149,13 @@ QByteArray withEntriesAppended(QByteArrayView content, const QList<Entry>& entri
     QByteArray out;
     out.reserve(size);
     out.append(content.data(), content.size());
-    if (!endsWithLineEnd(content) && !entries.isEmpty())
-        out.append("\r\n", 2);
+    if (!entries.isEmpty()) {
+        // The entries start a line and a pair, as an append's do.
+        if (!endsWithLineEnd(content))
+            out.append("\r\n", 2);
+        if (endsInHalfPair(content))
+            out.append("\r\n", 2);
+    }
     for (const Entry& e : entries) {
         out.append(cp1252::encode(e.description));
         out.append("\r\n", 2);

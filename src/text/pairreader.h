@@ -37,3 +37,17 @@ public:
 private:
     LineReader lines_;
 };
+
+// Whether data, read as pairs, ends in a first line without its second (an odd count of
+// lines): what is added after it must give that pair its second line first, or every
+// pair after it comes out of step.
+inline bool endsInHalfPair(QByteArrayView data)
+{
+    LineReader lines(data);
+    bool odd = false;
+    while (!lines.atEnd()) {
+        lines.next();
+        odd = !odd;
+    }
+    return odd;
+}

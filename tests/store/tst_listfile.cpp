@@ -3,6 +3,8 @@
 #include "store/listfile.h"
 #include "support/folder.h"
 
+#include "text/pairreader.h"
+
 #include <QtTest>
 
 #include <cerrno>
@@ -136,6 +138,7 @@ void ListFileTest::wholeWriteEqualsOneAppendPerPair_data()
     QTest::newRow("ends in a lone CR") << true << QByteArray("a\r\n1\r") << two;
     QTest::newRow("ends in a lone LF") << true << QByteArray("a\r\n1\n") << two;
     QTest::newRow("ends after a description") << true << QByteArray("a\r\n") << two;
+    QTest::newRow("ends in a description without its line end") << true << QByteArray("a\r\n1\r\nb") << two;
     QTest::newRow("the same pair twice")
         << true << QByteArray("a\r\n1\r\n") << QList<store::Entry>{{"x", "y"}, {"x", "y"}};
     QTest::newRow("nothing to add") << true << QByteArray("a\r\n1") << QList<store::Entry>{};
@@ -157,6 +160,13 @@ void ListFileTest::wholeWriteEqualsOneAppendPerPair()
     QVERIFY(!store::appendEntriesWhole(p.path("whole.ini"), entries).failed());
     QCOMPARE(p.exists("whole.ini"), p.exists("one.ini"));
     QCOMPARE(p.read("whole.ini"), p.read("one.ini"));
+    // Read as pairs, the file ends in the entries, each a pair of its own.
+    QList<store::Entry> pairs;
+    for (PairReader r(p.read("whole.ini")); !r.atEnd();) {
+        const PairReader::Pair pair = r.next();
+        pairs.append({cp1252::decode(pair.first), cp1252::decode(pair.second)});
+    }
+    QCOMPARE(pairs.mid(pairs.size() - entries.size()), entries);
     QCOMPARE(QDir(p.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), p.exists("one.ini") ? 2 : 0);
 }
 
@@ -194,10 +204,16 @@ void ListFileTest::markedAppendSeesChangesBehindItsBack_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("nothing") << "" << QByteArray("a\r\n1\r\nb\r\n2\r\n");
+    // Half a pair left by another program gets an empty link, so that the pair added
+    // after it stays a pair.
     QTest::newRow("another program appends a line without its end")
-        << "append" << QByteArray("a\r\n1\r\nx\r\nb\r\n2\r\n");
+        << "append" << QByteArray("a\r\n1\r\nx\r\n\r\nb\r\n2\r\n");
+    QTest::newRow("another program appends a whole line")
+        << "append line" << QByteArray("a\r\n1\r\nx\r\n\r\nb\r\n2\r\n");
+    QTest::newRow("another program appends a whole pair")
+        << "append pair" << QByteArray("a\r\n1\r\nx\r\n9\r\nb\r\n2\r\n");
     QTest::newRow("replaced by a file of the same size without a final line end")
-        << "replace" << QByteArray("a\r\n1\r\nxx\r\nb\r\n2\r\n");
+        << "replace" << QByteArray("a\r\n1\r\nxx\r\n\r\nb\r\n2\r\n");
     QTest::newRow("rewritten in place, same size") << "overwrite" << QByteArray("a\r\n1xx\r\nb\r\n2\r\n");
     QTest::newRow("emptied") << "truncate" << QByteArray("b\r\n2\r\n");
     QTest::newRow("deleted") << "remove" << QByteArray("b\r\n2\r\n");
@@ -214,8 +230,9 @@ void ListFileTest::markedAppendSeesChangesBehindItsBack()
     store::Appender appender;
     QVERIFY(!store::appendEntryIn(p.dir.path(), kFile, "a", "1", &appender).failed());
     QVERIFY(appender.holdsFile());
-    if (change == "append") {
-        QVERIFY(!store::appendToFile(p.path(kFile), "x").failed());
+    if (change.startsWith("append")) {
+        const QByteArray bytes = change == "append" ? "x" : change == "append line" ? "x\r\n" : "x\r\n9\r\n";
+        QVERIFY(!store::appendToFile(p.path(kFile), bytes).failed());
     } else if (change == "replace") {
         QVERIFY(!store::writeFileAtomically(p.path(kFile), "a\r\n1\r\nxx").failed());
     } else if (change == "overwrite") {
