@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace t = linkchecktexts;
@@ -93,24 +94,57 @@ frmkontrollera::frmkontrollera(LinkCheckHost& host, const QString& folderPath, c
     connect(cmdstäng, &QPushButton::clicked, this, &QWidget::close);
 }
 
-frmkontrollera::~frmkontrollera() = default;
+frmkontrollera::~frmkontrollera()
+{
+    // The reading touches only its own data; the window waits for it to end.
+    if (reader_) {
+        reader_->wait();
+        delete reader_;
+    }
+}
 
 void frmkontrollera::Form_Load()
 {
     setWindowIcon(host_.widget()->windowIcon());
     centreWindow(*this, host_.widget());
-    QList<FolderEntry> entries;
-    if (const store::Error err = links_.read(entries); err.failed()) {
-        lblstatus->setText(messages::shortErrorText(err));
+    // The lists are read and the paths looked up away from the window's thread: a folder
+    // of a million entries leaves the window free, and Avbryt stops it.
+    lblstatus->setText(t::kReading);
+    running_ = true;
+    cmdavbryt->setEnabled(true);
+    auto read = std::make_shared<Read>();
+    reader_ = QThread::create([read, links = links_] {
+        QList<FolderEntry> entries;
+        if ((read->error = links.read(entries)).failed())
+            return;
+        read->plan = LinkCheckPlan::make(std::move(entries));
+    });
+    connect(reader_, &QThread::finished, this, [this, read] {
+        reader_->deleteLater();
+        reader_ = nullptr;
+        if (running_) // not stopped while it read
+            start(std::move(*read));
+    });
+    reader_->start();
+}
+
+void frmkontrollera::start(Read read)
+{
+    if (read.error.failed()) {
+        running_ = false;
+        cmdavbryt->setEnabled(false);
+        lblstatus->setText(messages::shortErrorText(read.error));
         return;
     }
-    plan_ = LinkCheckPlan::make(std::move(entries));
+    plan_ = std::move(read.plan);
     for (const auto& [i, state] : std::as_const(plan_.paths))
         showRow(i, state, t::pathAnswer(state));
     total_ = int(plan_.web.size() + plan_.paths.size());
     done_ = int(plan_.paths.size());
     prgkontroll->setRange(0, std::max(total_, 1));
     if (total_ == 0) {
+        running_ = false;
+        cmdavbryt->setEnabled(false);
         lblstatus->setText(t::kNothing);
         return;
     }
@@ -121,8 +155,6 @@ void frmkontrollera::Form_Load()
         return;
     }
     prober_ = host_.makeLinkProber();
-    cmdavbryt->setEnabled(true);
-    running_ = true;
     tick_.start(1000);
     prober_->start(plan_.addresses,
                    [this](qsizetype index, const LinkProber::Answer& a) { answered(index, a); });
@@ -216,8 +248,9 @@ void frmkontrollera::cmdtabort_Click()
 
 void frmkontrollera::closeEvent(QCloseEvent* event)
 {
-    // Nothing of the check outlives the window.
+    // Nothing of the check outlives the window, nor starts once it is closed.
     if (prober_)
         prober_->cancel();
+    running_ = false;
     QWidget::closeEvent(event);
 }

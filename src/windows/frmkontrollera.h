@@ -15,6 +15,7 @@ class FolderEntryTree;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QThread;
 class QTreeWidgetItem;
 
 // clang-format off
@@ -40,10 +41,12 @@ public:
     frmkontrollera(LinkCheckHost& host, const QString& folderPath, const QString& folderName);
     ~frmkontrollera() override;
 
-    // Reads the folder's lists and starts the check.
+    // Starts reading the folder's lists; the check starts once they are read.
     void Form_Load();
 
+    // From Form_Load until the check ends or is stopped, reading included.
     bool running() const { return running_; }
+    bool reading() const { return reader_ != nullptr; }
     const QList<FolderEntry>& entries() const { return plan_.entries; }
 
 protected:
@@ -55,6 +58,12 @@ private:
     void cmduppdatera_Click();
     void cmdtabort_Click();
 
+    // The lists as read, and what the check does with each link.
+    struct Read {
+        store::Error error;
+        LinkCheckPlan plan;
+    };
+    void start(Read read);
     void answered(qsizetype index, const LinkProber::Answer& answer);
     void showRow(qsizetype entry, LinkState state, const QString& answer);
     void progressed();
@@ -72,6 +81,7 @@ private:
     QElapsedTimer clock_;
     // Shows the time left anew each second, also while no answer comes.
     QTimer tick_;
+    QThread* reader_ = nullptr;
     bool running_ = false;
     int done_ = 0;
     int total_ = 0;

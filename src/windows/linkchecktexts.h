@@ -25,6 +25,7 @@ inline const QString kColumnAnswer = QStringLiteral("Svar");
 QString running(int checked, int total);
 QString done(int checked, int notChecked);
 QString cancelled(int checked, int total, int notChecked);
+inline const QString kReading = QStringLiteral("Läser listorna...");
 inline const QString kNothing = QStringLiteral("Mappen har inga länkar att kontrollera.");
 
 inline const QString kNoMovedChosen = QStringLiteral("Markera en flyttad länk att uppdatera!");

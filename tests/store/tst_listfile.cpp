@@ -162,7 +162,8 @@ void ListFileTest::wholeWriteEqualsOneAppendPerPair()
     QCOMPARE(p.read("whole.ini"), p.read("one.ini"));
     // Read as pairs, the file ends in the entries, each a pair of its own.
     QList<store::Entry> pairs;
-    for (PairReader r(p.read("whole.ini")); !r.atEnd();) {
+    const QByteArray whole = p.read("whole.ini");
+    for (PairReader r(whole); !r.atEnd();) {
         const PairReader::Pair pair = r.next();
         pairs.append({cp1252::decode(pair.first), cp1252::decode(pair.second)});
     }

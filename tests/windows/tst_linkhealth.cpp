@@ -49,6 +49,17 @@ template <typename W> W* openWindow(frmlänkar& w)
     return nullptr;
 }
 
+// Opens the link check from the menu, as a user does, and waits until it has read the
+// folder's lists (away from the window's thread) and asked its first links.
+frmkontrollera* openCheck(frmlänkar& w)
+{
+    control<QAction>(w, "mnukontrollera")->trigger();
+    frmkontrollera* check = openWindow<frmkontrollera>(w);
+    if (check && !QTest::qWaitFor([check] { return !check->reading(); }, 10000))
+        qWarning("the link check did not read its lists");
+    return check;
+}
+
 // The headings as shown, and the rows under them as "list|description|link|answer".
 QStringList shown(const FolderEntryTree& tree)
 {
@@ -107,8 +118,7 @@ void LinkHealthTest::init()
 void LinkHealthTest::showsEveryOutcomeUnderItsHeading()
 {
     frmlänkar& w = p->w();
-    control<QAction>(w, "mnukontrollera")->trigger();
-    frmkontrollera* check = openWindow<frmkontrollera>(w);
+    frmkontrollera* check = openCheck(w);
     QVERIFY(check);
     QCOMPARE(check->windowTitle(), "Kontrollera länkar");
     QCOMPARE(net.asked, (QStringList{"http://ok.se/", "http://moved.se/a", "http://www.gone.se", "https://broken.se/",
@@ -165,8 +175,7 @@ void LinkHealthTest::everyOutcomeAgainstLoopbackServers()
         limits.timeoutMs = 1000;
         return std::make_unique<QtLinkProber>("Lomvirexta/test", limits);
     };
-    control<QAction>(w, "mnukontrollera")->trigger();
-    frmkontrollera* check = openWindow<frmkontrollera>(w);
+    frmkontrollera* check = openCheck(w);
     QTRY_VERIFY_WITH_TIMEOUT(!check->running(), 20000);
 
     // description -> "heading|answer", the heading without its count.
@@ -204,8 +213,7 @@ void LinkHealthTest::everyOutcomeAgainstLoopbackServers()
 void LinkHealthTest::cancelStopsTheCheck()
 {
     frmlänkar& w = p->w();
-    control<QAction>(w, "mnukontrollera")->trigger();
-    frmkontrollera* check = openWindow<frmkontrollera>(w);
+    frmkontrollera* check = openCheck(w);
     FakeLinkProber::answer(net, 2);
     QTest::mouseClick(ui(*check).cmdavbryt, Qt::LeftButton);
     QVERIFY(net.cancelled);
@@ -218,8 +226,7 @@ void LinkHealthTest::cancelStopsTheCheck()
 void LinkHealthTest::updateGivesAMovedLinkItsNewAddress()
 {
     frmlänkar& w = p->w();
-    control<QAction>(w, "mnukontrollera")->trigger();
-    frmkontrollera* check = openWindow<frmkontrollera>(w);
+    frmkontrollera* check = openCheck(w);
     FakeLinkProber::answer(net);
     auto* tree = ui(*check).lstresultat;
     auto* update = ui(*check).cmduppdatera;
@@ -253,8 +260,7 @@ void LinkHealthTest::removesTheChosenEntriesAfterYes()
 {
     QFETCH(bool, yes);
     frmlänkar& w = p->w();
-    control<QAction>(w, "mnukontrollera")->trigger();
-    frmkontrollera* check = openWindow<frmkontrollera>(w);
+    frmkontrollera* check = openCheck(w);
     FakeLinkProber::answer(net);
     auto* tree = ui(*check).lstresultat;
     choose(*tree, "Borta");
@@ -281,15 +287,22 @@ void LinkHealthTest::removesTheChosenEntriesAfterYes()
 void LinkHealthTest::closingDuringACheck()
 {
     frmlänkar& w = p->w();
-    control<QAction>(w, "mnukontrollera")->trigger();
+    frmkontrollera* check = openCheck(w);
     FakeLinkProber::answer(net, 1);
-    openWindow<frmkontrollera>(w)->close();
+    check->close();
     QVERIFY(net.cancelled);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!openWindow<frmkontrollera>(w));
-    // The main window goes with a check running in a window of its own.
-    net.cancelled = false;
+    // Closed while it still reads the lists: nothing is asked afterwards.
+    net = {};
     control<QAction>(w, "mnukontrollera")->trigger();
+    openWindow<frmkontrollera>(w)->close();
+    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(net.asked.isEmpty());
+    // The main window goes with a check running in a window of its own.
+    openCheck(w);
+    QVERIFY(net.done);
     p->window.reset();
     QVERIFY(!net.done);
 }
