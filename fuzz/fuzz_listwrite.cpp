@@ -6,12 +6,12 @@
 //
 // Properties:
 //  - an append leaves every old line as it was and adds exactly the two new lines, even
-//    when the old last line has no line end;
-//  - removing the new description then gives the old pairs less those of that
-//    description, and reads back as them;
+//    when the old last line has no line end; after a description without its link it
+//    first adds an empty link line, so that the new pair is a pair;
+//  - removing the new description then gives the pairs less those of that description,
+//    and reads back as them;
 //  - a file written by the program is stable: rewriting it without removing anything
-//    leaves its bytes unchanged;
-//  - a rewrite refused for an unpaired description leaves the file untouched.
+//    leaves its bytes unchanged.
 #include "fuzzsupport.h"
 
 #include "text/cp1252.h"
@@ -43,24 +43,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     const QList<QByteArray> oldLines = fuzz::referenceLines(old);
     FUZZ_CHECK(!store::appendEntry(path, description, link).failed());
     const QByteArray appended = fuzz::readBytes(path);
-    QList<QByteArray> lines = fuzz::referenceLines(appended);
-    FUZZ_CHECK(lines.size() == oldLines.size() + 2);
+    const QList<QByteArray> lines = fuzz::referenceLines(appended);
+    const bool halfPair = oldLines.size() % 2 == 1;
+    const qsizetype at = oldLines.size() + (halfPair ? 1 : 0);
+    FUZZ_CHECK(lines.size() == at + 2);
     FUZZ_CHECK(lines.mid(0, oldLines.size()) == oldLines);
-    FUZZ_CHECK(lines[oldLines.size()] == cp1252::encode(description));
-    FUZZ_CHECK(lines[oldLines.size() + 1] == cp1252::encode(link));
+    FUZZ_CHECK(!halfPair || lines[oldLines.size()].isEmpty());
+    FUZZ_CHECK(lines[at] == cp1252::encode(description));
+    FUZZ_CHECK(lines[at + 1] == cp1252::encode(link));
 
     int removed = 0;
-    const store::Error err = store::removeEntries(path, description, &removed);
-    if (lines.size() % 2 == 1) {
-        // The old file ended in an unpaired description: nothing may change.
-        FUZZ_CHECK(err.failed());
-        FUZZ_CHECK(fuzz::readBytes(path) == appended);
-        return 0;
-    }
-    FUZZ_CHECK(!err.failed());
+    FUZZ_CHECK(!store::removeEntries(path, description, &removed).failed());
     QList<Entry> expected;
-    for (qsizetype i = 0; i + 1 < oldLines.size(); i += 2) {
-        const Entry e{cp1252::decode(oldLines[i]), cp1252::decode(oldLines[i + 1])};
+    for (qsizetype i = 0; i + 1 < at; i += 2) {
+        const Entry e{cp1252::decode(lines[i]), cp1252::decode(lines[i + 1])};
         if (e.description != description)
             expected.append(e);
     }
@@ -68,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     FUZZ_CHECK(!store::readEntries(path, content).failed());
     FUZZ_CHECK(!content.hasUnpaired);
     FUZZ_CHECK(content.entries == expected);
-    FUZZ_CHECK(removed == (oldLines.size() / 2 - expected.size()) + 1);
+    FUZZ_CHECK(removed == (at / 2 - expected.size()) + 1);
 
     // A description outside the code page matches nothing: the rewrite is a fixed point.
     const QByteArray written = fuzz::readBytes(path);
